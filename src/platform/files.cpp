@@ -1,0 +1,286 @@
+#include "platform/files.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#define TOV_HAVE_FSYNC 1
+#endif
+
+namespace fs = std::filesystem;
+
+namespace tov::files {
+
+namespace {
+
+fs::file_type linkStatusType(const std::string& path)
+{
+    if (path.empty())
+        return fs::file_type::not_found;
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(fs::path(path), ec);
+    if (ec)
+        return fs::file_type::not_found;
+    return st.type();
+}
+
+std::string parentOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+// A name for a temporary file that no other writer (in this or another
+// process) picks at the same moment; the file is opened exclusively anyway.
+std::string temporaryName()
+{
+    static std::atomic<unsigned long long> counter{0};
+    static const unsigned long long seed = [] {
+        std::random_device rd;
+        return (static_cast<unsigned long long>(rd()) << 32) ^ rd();
+    }();
+    const unsigned long long n =
+        seed ^ (counter.fetch_add(1) * 0x9E3779B97F4A7C15ULL) ^
+        static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::ostringstream s;
+    s << ".tovtmp-" << std::hex << n;
+    return s.str();
+}
+
+#ifdef TOV_HAVE_FSYNC
+void syncDirectory(const std::string& dir)
+{
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);  // best effort: the rename itself has already happened
+        ::close(fd);
+    }
+}
+#endif
+
+}  // namespace
+
+bool fileExists(const std::string& path)
+{
+    return linkStatusType(path) == fs::file_type::regular;
+}
+
+bool directoryExists(const std::string& path)
+{
+    return linkStatusType(path) == fs::file_type::directory;
+}
+
+bool forceDirectories(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    try {
+        std::error_code ec;
+        fs::create_directories(fs::path(path), ec);
+        return fs::is_directory(fs::path(path), ec);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool deleteFile(const std::string& path)
+{
+    if (linkStatusType(path) != fs::file_type::regular)
+        return false;
+    std::error_code ec;
+    return fs::remove(fs::path(path), ec) && !ec;
+}
+
+std::vector<std::string> listFiles(const std::string& dir, const std::string& extension, bool recursive)
+{
+    std::vector<std::string> result;
+    if (dir.empty())
+        return result;
+    try {
+        std::vector<std::string> pending{dir};
+        while (!pending.empty()) {
+            std::string folder = std::move(pending.back());
+            pending.pop_back();
+            const std::string prefix = folder.back() == '/' ? folder : folder + "/";
+
+            std::error_code ec;
+            fs::directory_iterator it(fs::path(folder), fs::directory_options::skip_permission_denied, ec);
+            if (ec)
+                continue;  // unreadable or missing folder: no entries
+            for (; it != fs::directory_iterator(); it.increment(ec)) {
+                if (ec)
+                    break;
+                std::error_code sec;
+                const fs::file_type type = it->symlink_status(sec).type();
+                if (sec)
+                    continue;
+                const std::string full = prefix + it->path().filename().string();
+                if (type == fs::file_type::directory) {
+                    if (recursive)
+                        pending.push_back(full);
+                } else if (type == fs::file_type::regular) {
+                    if (extension.empty() || extractFileExt(full) == extension)
+                        result.push_back(full);
+                }
+                // Links, devices, pipes and sockets are not program files.
+            }
+        }
+    } catch (...) {
+        // Out of memory or an unexpected library error: report what was found.
+    }
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+bool writeFileAtomic(const std::string& path, const std::string& bytes)
+{
+    if (path.empty() || path.back() == '/')
+        return false;
+    const fs::file_type targetType = linkStatusType(path);
+    if (targetType == fs::file_type::directory)
+        return false;
+
+    const std::string folder = parentOf(path);
+    std::string tmp;
+    std::FILE* f = nullptr;
+    for (int attempt = 0; attempt < 8 && !f; ++attempt) {
+        tmp = (folder == "/" ? std::string() : folder) + "/" + temporaryName();
+        f = std::fopen(tmp.c_str(), "wbx");  // exclusive: never reuses someone's file
+        if (!f && errno != EEXIST)
+            return false;  // folder missing, not a folder, or not writable
+    }
+    if (!f)
+        return false;
+
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = (std::fflush(f) == 0) && ok;
+#ifdef TOV_HAVE_FSYNC
+    ok = ok && ::fsync(::fileno(f)) == 0;
+#endif
+    ok = (std::fclose(f) == 0) && ok;
+
+    std::error_code ec;
+    if (ok && targetType == fs::file_type::regular) {
+        // Keep the access rights the user gave the earlier file.
+        const fs::perms old = fs::status(fs::path(path), ec).permissions();
+        if (!ec)
+            fs::permissions(fs::path(tmp), old, ec);
+        ec.clear();
+    }
+    if (ok) {
+        fs::rename(fs::path(tmp), fs::path(path), ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        std::error_code ignore;
+        fs::remove(fs::path(tmp), ignore);
+        return false;
+    }
+#ifdef TOV_HAVE_FSYNC
+    syncDirectory(folder);
+#endif
+    return true;
+}
+
+std::optional<std::string> readFile(const std::string& path)
+{
+    if (path.empty())
+        return std::nullopt;
+    try {
+        std::error_code ec;
+        if (!fs::is_regular_file(fs::path(path), ec))
+            return std::nullopt;
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+            return std::nullopt;
+        std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad())
+            return std::nullopt;
+        return content;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+bool isSafeRelativeName(const std::string& name, bool allowSubfolders)
+{
+    if (name.empty() || name.front() == '/')
+        return false;
+    for (const char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F || c == '\\')
+            return false;
+        if (c == '/' && !allowSubfolders)
+            return false;
+    }
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slash = name.find('/', start);
+        const std::size_t end = slash == std::string::npos ? name.size() : slash;
+        const std::string_view segment(name.data() + start, end - start);
+        if (segment.empty() || segment == "." || segment == "..")
+            return false;
+        if (slash == std::string::npos)
+            return true;
+        start = slash + 1;
+    }
+}
+
+std::optional<std::string> pathInside(const std::string& dir, const std::string& name, const std::string& ext,
+                                      bool allowSubfolders)
+{
+    if (!isSafeRelativeName(name, allowSubfolders))
+        return std::nullopt;
+    return dir + "/" + name + ext;
+}
+
+std::string extractFileName(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+namespace {
+
+// Position of the extension's '.' in `path`, or npos.
+std::size_t extensionDot(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const auto dot = path.rfind('.');
+    if (dot == std::string::npos || dot < nameStart)
+        return std::string::npos;
+    return dot;
+}
+
+}  // namespace
+
+std::string changeFileExt(const std::string& path, const std::string& ext)
+{
+    const auto dot = extensionDot(path);
+    return (dot == std::string::npos ? path : path.substr(0, dot)) + ext;
+}
+
+std::string extractFileExt(const std::string& path)
+{
+    const auto dot = extensionDot(path);
+    return dot == std::string::npos ? std::string() : path.substr(dot);
+}
+
+}  // namespace tov::files

@@ -1,0 +1,70 @@
+#pragma once
+// File and folder services for the program's data tree under the user's
+// documents folder. Paths are UTF-8 std::string values with '/' separators.
+// None of these functions throws for a file-system failure; they report it
+// through their result.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tov::files {
+
+// True for a regular file. A symbolic link is never one of the program's
+// files, so a link (even to a regular file) gives false.
+bool fileExists(const std::string& path);
+
+// True for a real directory; a symbolic link to a directory gives false.
+bool directoryExists(const std::string& path);
+
+// Creates the folder together with any missing parent. True if the path is a
+// usable directory afterwards (an existing link to a directory counts, as the
+// folders below it work through it). Never throws.
+bool forceDirectories(const std::string& path);
+
+// Removes a regular file. False when the path is missing, is not a regular
+// file (a symbolic link is neither removed nor followed) or cannot be removed.
+bool deleteFile(const std::string& path);
+
+// The regular files in `dir` (and, when `recursive`, in its sub-folders) whose
+// extension (the text from the last '.' of the name, compared exactly) equals
+// `extension`; an empty `extension` takes every file. Symbolic links met during
+// the walk, to files or to folders, are skipped entirely, so the walk never
+// leaves `dir`. Unreadable folders yield nothing. The result holds full paths
+// ("dir/sub/name.ext") sorted by byte order.
+std::vector<std::string> listFiles(const std::string& dir, const std::string& extension,
+                                   bool recursive = true);
+
+// Replaces `path` with `bytes` without risking the earlier content: the bytes
+// go to a temporary file in the same folder, are flushed to the disk, and the
+// temporary file is then renamed over the target. On failure the temporary
+// file is removed, the earlier file is left as it was, and the result is false.
+bool writeFileAtomic(const std::string& path, const std::string& bytes);
+
+// The whole content of a regular file (a link to one is read through), or
+// nothing when it is missing, not a file or unreadable.
+std::optional<std::string> readFile(const std::string& path);
+
+// Whether a name typed by the user can be used as a file name relative to one
+// of the program's folders: not empty, not absolute, no empty, "." or ".."
+// segment, no control character (below 0x20, or 0x7F) and no backslash. With
+// `allowSubfolders` false, '/' is refused as well. Blanks, apostrophes and
+// double quotes are fine.
+bool isSafeRelativeName(const std::string& name, bool allowSubfolders);
+
+// dir + "/" + name + ext when `name` passes isSafeRelativeName, else nothing.
+std::optional<std::string> pathInside(const std::string& dir, const std::string& name,
+                                      const std::string& ext, bool allowSubfolders = false);
+
+// The part after the last '/' (the whole path when it has none).
+std::string extractFileName(const std::string& path);
+
+// The path with the extension of its file name replaced by `ext`
+// ("a/b.cg", ".co" -> "a/b.co"); an empty `ext` removes the extension. A name
+// without extension gets `ext` appended.
+std::string changeFileExt(const std::string& path, const std::string& ext);
+
+// The extension of the file name: the text from its last '.' (".cg"), or ""
+// when the file name has no '.'. A '.' in a folder name does not count.
+std::string extractFileExt(const std::string& path);
+
+}  // namespace tov::files

@@ -1,0 +1,327 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace tov;
+
+namespace {
+
+// A fresh folder per test, removed afterwards.
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::random_device rd;
+        root_ = fs::temp_directory_path() /
+                ("tov-files-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(root_);
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    std::string path(const std::string& rel) const { return (root_ / rel).string(); }
+
+    void put(const std::string& rel, const std::string& content) const
+    {
+        fs::create_directories((root_ / rel).parent_path());
+        std::ofstream(root_ / rel, std::ios::binary) << content;
+    }
+
+    std::string slurp(const std::string& rel) const
+    {
+        std::ifstream in(root_ / rel, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    // Every name in a folder, hidden and temporary files included.
+    std::vector<std::string> namesIn(const std::string& rel) const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(root_ / rel))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path root_;
+};
+
+TEST_F(FilesTest, ExistenceTestsTellFilesFoldersAndLinksApart)
+{
+    put("file.txt", "x");
+    fs::create_directory(root_ / "dir");
+    fs::create_symlink(root_ / "file.txt", root_ / "linkToFile");
+    fs::create_directory_symlink(root_ / "dir", root_ / "linkToDir");
+    fs::create_symlink(root_ / "nowhere", root_ / "dangling");
+
+    struct Case {
+        std::string path;
+        bool file;
+        bool dir;
+    };
+    const std::vector<Case> cases = {
+        {path("file.txt"), true, false},  {path("dir"), false, true},         {path("linkToFile"), false, false},
+        {path("linkToDir"), false, false}, {path("dangling"), false, false}, {path("missing"), false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(files::fileExists(c.path), c.file) << c.path;
+        EXPECT_EQ(files::directoryExists(c.path), c.dir) << c.path;
+    }
+}
+
+TEST_F(FilesTest, ForceDirectoriesCreatesParentsAndNeverThrows)
+{
+    EXPECT_TRUE(files::forceDirectories(path("a/b/c")));
+    EXPECT_TRUE(files::directoryExists(path("a/b/c")));
+    EXPECT_TRUE(files::forceDirectories(path("a/b/c")));  // already there
+    EXPECT_TRUE(files::forceDirectories(path("a/b/c/")));  // trailing separator
+
+    put("plain", "x");
+    EXPECT_FALSE(files::forceDirectories(path("plain")));
+    EXPECT_FALSE(files::forceDirectories(path("plain/sub")));
+    EXPECT_EQ(slurp("plain"), "x");
+    EXPECT_FALSE(files::forceDirectories(""));
+}
+
+TEST_F(FilesTest, DeleteFileRemovesOnlyRegularFiles)
+{
+    put("victim.tvs", "data");
+    put("outside/target.tvs", "keep me");
+    fs::create_symlink(root_ / "outside/target.tvs", root_ / "link.tvs");
+    fs::create_directory(root_ / "folder");
+
+    EXPECT_TRUE(files::deleteFile(path("victim.tvs")));
+    EXPECT_FALSE(fs::exists(root_ / "victim.tvs"));
+    EXPECT_FALSE(files::deleteFile(path("victim.tvs")));  // already gone
+
+    // A link is neither removed nor followed.
+    EXPECT_FALSE(files::deleteFile(path("link.tvs")));
+    EXPECT_TRUE(fs::is_symlink(root_ / "link.tvs"));
+    EXPECT_EQ(slurp("outside/target.tvs"), "keep me");
+
+    EXPECT_FALSE(files::deleteFile(path("folder")));
+    EXPECT_TRUE(fs::is_directory(root_ / "folder"));
+    EXPECT_FALSE(files::deleteFile(""));
+}
+
+// A shipment folder with upper-case and bare extensions, nested sub-folders,
+// and links that lead out of the folder or back into it.
+class ListFilesTest : public FilesTest {
+protected:
+    void SetUp() override
+    {
+        FilesTest::SetUp();
+        put("ship/b.tvs", "");
+        put("ship/A.tvs", "");
+        put("ship/c.TVS", "");
+        put("ship/.tvs", "");
+        put("ship/notes.txt", "");
+        put("ship/x/d.tvs", "");
+        put("ship/x/y/e.tvs", "");
+        put("outside/secret.tvs", "");
+        put("outside/deeper/secret2.tvs", "");
+        fs::create_symlink(root_ / "outside/secret.tvs", root_ / "ship/linked.tvs");
+        fs::create_directory_symlink(root_ / "outside", root_ / "ship/linkdir");
+        fs::create_directory_symlink(root_ / "ship", root_ / "ship/x/loop");
+        ship_ = path("ship");
+    }
+    std::string ship_;
+};
+
+TEST_F(ListFilesTest, WalksSubfoldersSortedAndSkipsLinks)
+{
+    const std::vector<std::string> expected = {
+        ship_ + "/.tvs", ship_ + "/A.tvs", ship_ + "/b.tvs", ship_ + "/x/d.tvs", ship_ + "/x/y/e.tvs",
+    };
+    EXPECT_EQ(files::listFiles(ship_, ".tvs"), expected);
+    // A trailing separator on the folder does not double it in the result.
+    EXPECT_EQ(files::listFiles(ship_ + "/", ".tvs"), expected);
+}
+
+TEST_F(ListFilesTest, TopLevelOnlyAndEveryExtension)
+{
+    EXPECT_EQ(files::listFiles(ship_, ".tvs", false),
+              (std::vector<std::string>{ship_ + "/.tvs", ship_ + "/A.tvs", ship_ + "/b.tvs"}));
+    EXPECT_EQ(files::listFiles(ship_, ""),
+              (std::vector<std::string>{ship_ + "/.tvs", ship_ + "/A.tvs", ship_ + "/b.tvs", ship_ + "/c.TVS",
+                                        ship_ + "/notes.txt", ship_ + "/x/d.tvs", ship_ + "/x/y/e.tvs"}));
+    EXPECT_EQ(files::listFiles(ship_, ".TVS"), (std::vector<std::string>{ship_ + "/c.TVS"}));
+}
+
+TEST_F(ListFilesTest, MissingOrNonFolderGivesNothing)
+{
+    EXPECT_TRUE(files::listFiles(path("nope"), ".tvs").empty());
+    EXPECT_TRUE(files::listFiles(path("ship/b.tvs"), "").empty());
+    EXPECT_TRUE(files::listFiles("", "").empty());
+}
+
+TEST_F(FilesTest, WriteFileAtomicCreatesAndReplaces)
+{
+    const std::string target = path("data/tovset.ini");
+    fs::create_directory(root_ / "data");
+    const std::string binary("a\0b\r\nc\xFF", 7);
+    ASSERT_TRUE(files::writeFileAtomic(target, binary));
+    EXPECT_EQ(files::readFile(target), binary);
+
+    ASSERT_TRUE(files::writeFileAtomic(target, "short"));
+    EXPECT_EQ(slurp("data/tovset.ini"), "short");
+    ASSERT_TRUE(files::writeFileAtomic(target, ""));
+    EXPECT_EQ(files::readFile(target), std::string());
+    // No temporary file is left behind.
+    EXPECT_EQ(namesIn("data"), std::vector<std::string>{"tovset.ini"});
+}
+
+TEST_F(FilesTest, WriteFileAtomicKeepsAccessRightsOfTheEarlierFile)
+{
+    put("f", "old");
+    fs::permissions(root_ / "f", fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(files::writeFileAtomic(path("f"), "new"));
+    EXPECT_EQ(fs::status(root_ / "f").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(FilesTest, WriteFileAtomicFailsWithoutAUsableFolder)
+{
+    put("plain", "x");
+    EXPECT_FALSE(files::writeFileAtomic(path("missing/f.ini"), "data"));
+    EXPECT_FALSE(files::writeFileAtomic(path("plain/f.ini"), "data"));
+    EXPECT_EQ(slurp("plain"), "x");
+    EXPECT_FALSE(files::writeFileAtomic("", "data"));
+
+    // A folder in the target's place stays a folder, and nothing is left over.
+    put("busy/inner.txt", "in");
+    EXPECT_FALSE(files::writeFileAtomic(path("busy"), "data"));
+    EXPECT_EQ(slurp("busy/inner.txt"), "in");
+    EXPECT_EQ(namesIn(""), (std::vector<std::string>{"busy", "plain"}));
+}
+
+// A write that breaks off half way (here: the process may not write files
+// larger than a few bytes, the way a full disk behaves) keeps the old file.
+TEST_F(FilesTest, WriteFileAtomicKeepsOldContentWhenTheWriteFails)
+{
+    put("job.tvs", "old content");
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    const bool ok = files::writeFileAtomic(path("job.tvs"), std::string(4096, 'n'));
+
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(slurp("job.tvs"), "old content");
+    EXPECT_EQ(namesIn(""), std::vector<std::string>{"job.tvs"});
+}
+
+// Writing to a link replaces the link by a file; what it pointed to, which
+// may lie outside the program's folders, stays untouched.
+TEST_F(FilesTest, WriteFileAtomicNeverWritesThroughALink)
+{
+    put("outside/target", "theirs");
+    fs::create_symlink(root_ / "outside/target", root_ / "link");
+    ASSERT_TRUE(files::writeFileAtomic(path("link"), "ours"));
+    EXPECT_FALSE(fs::is_symlink(root_ / "link"));
+    EXPECT_EQ(slurp("link"), "ours");
+    EXPECT_EQ(slurp("outside/target"), "theirs");
+}
+
+TEST_F(FilesTest, ReadFileOnlyReadsFiles)
+{
+    EXPECT_EQ(files::readFile(path("missing")), std::nullopt);
+    EXPECT_EQ(files::readFile(root_.string()), std::nullopt);
+    EXPECT_EQ(files::readFile(""), std::nullopt);
+    put("empty", "");
+    EXPECT_EQ(files::readFile(path("empty")), std::string());
+}
+
+TEST(FileNames, SafeRelativeNames)
+{
+    struct Case {
+        std::string name;
+        bool flat;    // allowSubfolders = false
+        bool nested;  // allowSubfolders = true
+    };
+    const std::vector<Case> cases = {
+        {"cargo", true, true},
+        {"20' Standard \"GP\"", true, true},
+        {" blanks around ", true, true},
+        {"Gr\xC3\xB6\xC3\x9F" "e", true, true},
+        {"..a", true, true},
+        {"a..b", true, true},
+        {"...", true, true},
+        {"a/b", false, true},
+        {"sub/deeper/name", false, true},
+        {"", false, false},
+        {"/abs", false, false},
+        {"a/", false, false},
+        {"a//b", false, false},
+        {".", false, false},
+        {"..", false, false},
+        {"./a", false, false},
+        {"a/./b", false, false},
+        {"a/../b", false, false},
+        {"../up", false, false},
+        {"a\\b", false, false},
+        {"..\\up", false, false},
+        {"tab\there", false, false},
+        {"line\nbreak", false, false},
+        {"del\x7F", false, false},
+        {"\x1F", false, false},
+        {std::string("nul\0x", 5), false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(files::isSafeRelativeName(c.name, false), c.flat) << '"' << c.name << '"';
+        EXPECT_EQ(files::isSafeRelativeName(c.name, true), c.nested) << '"' << c.name << '"';
+    }
+}
+
+TEST(FileNames, PathInside)
+{
+    EXPECT_EQ(files::pathInside("/d/Shipment", "20' Box", ".tvs"), "/d/Shipment/20' Box.tvs");
+    EXPECT_EQ(files::pathInside("/d/Shipment", "sub/job", ".tvs"), std::nullopt);
+    EXPECT_EQ(files::pathInside("/d/Shipment", "sub/job", ".tvs", true), "/d/Shipment/sub/job.tvs");
+    EXPECT_EQ(files::pathInside("/d/Shipment", "../../etc/passwd", "", true), std::nullopt);
+    EXPECT_EQ(files::pathInside("/d/Shipment", "", ".tvs"), std::nullopt);
+}
+
+TEST(FileNames, NameAndExtensionParts)
+{
+    struct Case {
+        std::string path, name, ext, withCo, bare;
+    };
+    const std::vector<Case> cases = {
+        {"a/b.cg", "b.cg", ".cg", "a/b.co", "a/b"},
+        {"b.tar.gz", "b.tar.gz", ".gz", "b.tar.co", "b.tar"},
+        {"a.d/b", "b", "", "a.d/b.co", "a.d/b"},
+        {"noext", "noext", "", "noext.co", "noext"},
+        {"dir/.tvs", ".tvs", ".tvs", "dir/.co", "dir/"},
+        {"a/b.", "b.", ".", "a/b.co", "a/b"},
+        {"dir/", "", "", "dir/.co", "dir/"},
+        {"", "", "", ".co", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(files::extractFileName(c.path), c.name) << c.path;
+        EXPECT_EQ(files::extractFileExt(c.path), c.ext) << c.path;
+        EXPECT_EQ(files::changeFileExt(c.path, ".co"), c.withCo) << c.path;
+        EXPECT_EQ(files::changeFileExt(c.path, ""), c.bare) << c.path;
+    }
+}
+
+}  // namespace
