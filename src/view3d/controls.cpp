@@ -1,0 +1,10 @@
+#include "view3d/controls.h"
+
+namespace tov {
+
+View3dControls::View3dControls() {
+    ButtonPlay.setStyleLookup("playtoolbutton");
+    Viewport3D1.setBounds(0, 0, 900, 640);
+}
+
+}  // namespace tov
