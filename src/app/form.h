@@ -15,6 +15,7 @@
 #include "files/handlers.h"
 #include "reports/controls.h"
 #include "reports/handlers.h"
+#include "shipment/cargo_tools_controls.h"
 #include "shipment/controls.h"
 #include "shipment/input.h"
 #include "shipment/record_controls.h"
@@ -26,6 +27,7 @@ namespace tov {
 
 class TForm1 : public AppControls,
                public ShipmentControls,
+               public CargoToolsControls,
                public RecordControls,
                public CalcControls,
                public View3dControls,

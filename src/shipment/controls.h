@@ -35,31 +35,14 @@ struct ShipmentControls : virtual FormBase {
     Label Text61{reg, "Text61", &GroupBox11, "cm."};
     Label Text49{reg, "Text49", &GroupBox11, "kg."};
     Label Text53{reg, "Text53", &GroupBox11, "cbm."};
-    Container VertScrollBox3{reg, "VertScrollBox3", &TabShipment, Kind::ScrollBox};  // cargo pick list
     Container VertScrollBox4{reg, "VertScrollBox4", &TabShipment, Kind::ScrollBox};
     Container VertScrollBox5{reg, "VertScrollBox5", &TabShipment, Kind::ScrollBox};
-    ListBox ListBox3{reg, "ListBox3", &VertScrollBox3};  // cargo pick list
     ListBox ListBox4{reg, "ListBox4", &VertScrollBox4};  // container pick list
-    ComboBox ComboBox27{reg, "ComboBox27", &VertScrollBox3};
 
     Container PanelCargolist{reg, "PanelCargolist", &TabShipment};
     StringGrid StringCargoInputList{reg, "StringCargoInputList", &PanelCargolist};
     Label Text75{reg, "Text75", &PanelCargolist, "kg."};
     Label Text73{reg, "Text73", &PanelCargolist, "cbm."};
-
-    // Cargo-line editor
-    Container Panel26{reg, "Panel26", &TabShipment};
-    Label Text144{reg, "Text144", &Panel26, "cm."};
-    Label Text169{reg, "Text169", &Panel26, "cm."};
-    Label Text168{reg, "Text168", &Panel26, "cm."};
-    Label Text164{reg, "Text164", &Panel26, "cm."};
-    Label Text209{reg, "Text209", &Panel26, "kg."};
-    Label Text208{reg, "Text208", &Panel26, "cbm."};
-
-    // Random test cargo tool bar
-    Container ToolBar9{reg, "ToolBar9", &TabShipment, Kind::ToolBar};
-    ComboBox ComboBox5{reg, "ComboBox5", &ToolBar9};
-    CheckBox CheckBox66{reg, "CheckBox66", &ToolBar9, "Cylinder"};
 
     // Hidden entry points
     Button UpdateInput{reg, "UpdateInput", &TabItem18, "UpdateInput"};

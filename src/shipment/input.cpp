@@ -1,14 +1,12 @@
 #include "shipment/input.h"
 
 #include "app/form.h"
-#include "platform/inifile.h"
 
 namespace tov {
 
 void ShipmentInput::bind() {
     f.UpdateInput.onClick = [this] { UpdateInputClick(); };
     f.ClearNewShipment.onClick = [this] { ClearNewShipmentClick(); };
-    f.ComboBox27.onChange = [this] { ComboBox27Change(); };
 }
 
 void ShipmentInput::headInputTable() {
@@ -19,14 +17,5 @@ void ShipmentInput::headInputTable() {
 void ShipmentInput::UpdateInputClick() {}
 
 void ShipmentInput::ClearNewShipmentClick() {}
-
-void ShipmentInput::ComboBox27Change() {
-    {
-        IniFile ini(f.settingsFile());
-        ini.writeInteger("data", "column27", f.ComboBox27.itemIndex());
-        ini.updateFile();
-    }
-    if (f.ComboBox27.itemIndex() >= 0) f.ListBox3.setColumns(strToInt(f.ComboBox27.selectedText()));
-}
 
 }  // namespace tov

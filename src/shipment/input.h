@@ -14,7 +14,6 @@ public:
 
     void UpdateInputClick();
     void ClearNewShipmentClick();
-    void ComboBox27Change();
 
 private:
     TForm1& f;

@@ -16,6 +16,7 @@ void RecordDb::bind() {
     f.DelAllCar.onClick = [this] { DelAllCarClick(); };
     f.ComboBox2.onChange = [this] { ComboBox2Change(); };
     f.ComboBox3.onChange = [this] { ComboBox3Change(); };
+    f.ComboBox27.onChange = [this] { ComboBox27Change(); };
 }
 
 namespace {
@@ -89,6 +90,15 @@ void RecordDb::ComboBox3Change() {
         ini.updateFile();
     }
     if (f.ComboBox3.itemIndex() >= 0) f.ListBoxCargoDB.setColumns(strToInt(f.ComboBox3.selectedText()));
+}
+
+void RecordDb::ComboBox27Change() {
+    {
+        IniFile ini(f.settingsFile());
+        ini.writeInteger("data", "column27", f.ComboBox27.itemIndex());
+        ini.updateFile();
+    }
+    if (f.ComboBox27.itemIndex() >= 0) f.ListBox3.setColumns(strToInt(f.ComboBox27.selectedText()));
 }
 
 }  // namespace tov

@@ -20,6 +20,7 @@ public:
     void DelAllCarClick();
     void ComboBox2Change();
     void ComboBox3Change();
+    void ComboBox27Change();
 
     // Writes the standard containers and pallets in the current unit system;
     // returns the paths written.
