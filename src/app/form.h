@@ -15,6 +15,7 @@
 #include "files/handlers.h"
 #include "reports/controls.h"
 #include "reports/handlers.h"
+#include "shipment/cargo_tools.h"
 #include "shipment/cargo_tools_controls.h"
 #include "shipment/controls.h"
 #include "shipment/input.h"
@@ -45,6 +46,7 @@ public:
     Shell shell{*this};
     ShipmentInput input{*this};
     RecordDb records{*this};
+    CargoTools cargoTools{*this};
     CalcHandlers calc{*this};
     View3dHandlers view3d{*this};
     FilesHandlers files{*this};
