@@ -4,31 +4,95 @@
 
 #include "app/folder_ops.h"
 #include "app/form.h"
+#include "platform/application.h"
+#include "platform/exceptions.h"
+#include "platform/files.h"
 #include "platform/inifile.h"
+#include "shipment/records_common.h"
 
 namespace tov {
 
 void RecordDb::bind() {
     f.ListContainer.onClick = [this] { ListContainerClick(); };
     f.ListCargo.onClick = [this] { ListCargoClick(); };
+    f.ListCustomer.onClick = [this] { ListCustomerClick(); };
     f.LoadSTDCon.onClick = [this] { LoadSTDConClick(); };
     f.DelAllCon.onClick = [this] { DelAllConClick(); };
     f.DelAllCar.onClick = [this] { DelAllCarClick(); };
     f.ComboBox2.onChange = [this] { ComboBox2Change(); };
     f.ComboBox3.onChange = [this] { ComboBox3Change(); };
     f.ComboBox27.onChange = [this] { ComboBox27Change(); };
+    f.Button15.onClick = [this] { Button15Click(); };
+    f.Button18.onClick = [this] { Button18Click(); };
+    f.Button32.onClick = [this] { Button32Click(); };
+
+    f.Button43.onClick = [this] { Button43Click(); };
+    f.Button11.onClick = [this] { Button11Click(); };
+    f.ListBoxCargoDB.onChange = [this] { ListBoxCargoDBItemClick(); };
+    f.Button16.onClick = [this] { Button16Click(); };
+    f.ComboBox20.onChange = [this] { ComboBox20Change(); };
+    f.ColorButton1.onClick = [this] { ColorButton1Click(); };
+    f.ColorListBox1.onChange = [this] { ColorListBox1ItemClick(); };
+
+    f.Button44.onClick = [this] { Button44Click(); };
+    f.Button17.onClick = [this] { Button17Click(); };
+    f.ListBoxContainerDB.onChange = [this] { ListBoxContainerDBItemClick(); };
+    f.ContainerIsPallet.onClick = [this] { ContainerIsPalletClick(); };
+    f.ConH.onExit = [this] { ConHExit(); };
+
+    f.Button39.onClick = [this] { Button39Click(); };
+    f.Button31.onClick = [this] { Button31Click(); };
+    f.ListBoxCustomerDB.onChange = [this] { ListBoxCustomerDBItemClick(); };
+
+    // The cargo tools of the Shipment page are bound with the records whose
+    // editor they share.
+    f.cargoTools.bind();
 }
 
-namespace {
+namespace records {
+
 void fill(ListBox& list, const std::vector<std::string>& items) {
     list.clear();
     for (const std::string& i : items) list.add(i);
 }
+
 void copyItems(const ListBox& from, ListBox& to) {
     to.clear();
     for (const ListItem& i : from.items()) to.add(i.text);
 }
-}  // namespace
+
+bool saveIni(IniFile& ini) {
+    try {
+        ini.updateFile();
+        return true;
+    } catch (const EFileError&) {
+        app().dialogs().showMessage("Can not save file\r" + ini.fileName());
+        return false;
+    }
+}
+
+std::string padded(int n, int digits) {
+    std::string s = std::to_string(n);
+    if (static_cast<int>(s.size()) < digits) s.insert(0, static_cast<size_t>(digits) - s.size(), '0');
+    return s;
+}
+
+}  // namespace records
+
+using records::copyItems;
+using records::fill;
+
+std::optional<std::string> RecordDb::recordPath(const std::string& dir, const std::string& id,
+                                                const std::string& ext) {
+    auto path = files::pathInside(dir, id, ext, true);
+    // Every folder on the way must be a real folder of the tree, never a link.
+    for (size_t slash = id.find('/'); path && slash != std::string::npos; slash = id.find('/', slash + 1))
+        if (!files::directoryExists(dir + "/" + id.substr(0, slash))) path.reset();
+    if (!path) app().dialogs().showMessage("Invalid ID : \r" + id);
+    return path;
+}
+
+// ------------------------------------------------------------ listings
 
 void RecordDb::ListContainerClick() {
     fill(f.ListBoxContainerDB, listRecordItems(f.ContainerDbPath, ".co"));
@@ -46,19 +110,96 @@ void RecordDb::ListCargoClick() {
     f.Edit24.setText(std::to_string(f.ListBoxCargoDB.count()));
 }
 
-void RecordDb::LoadSTDConClick() {
-    f.LoadStandardContainer = true;
-    for (const std::string& p : writeStandardContainers())
-        if (std::find(f.standardFilesWritten.begin(), f.standardFilesWritten.end(), p) == f.standardFilesWritten.end())
-            f.standardFilesWritten.push_back(p);
-    f.LoadStandardContainer = false;
-    fill(f.ListBoxContainerDB, listRecordItems(f.ContainerDbPath, ".co"));
-    f.Edit23.setText(std::to_string(f.ListBoxContainerDB.count()));
+void RecordDb::ListCustomerClick() {
+    fill(f.ListBoxCustomerDB, listRecordItems(f.CustomerDbPath, ".cs"));
+    f.Edit44.setText(std::to_string(f.ListBoxCustomerDB.count()));
+    copyItems(f.ListBoxCustomerDB, f.ListBox1);
 }
 
-std::vector<std::string> RecordDb::writeStandardContainers() { return {}; }
+// ------------------------------------------------------------ deletions
 
-void RecordDb::rewriteStandardContainers(const std::vector<std::string>&) {}
+void RecordDb::Button15Click() {
+    ListBox& list = f.ListBoxCargoDB;
+    Dialogs& d = app().dialogs();
+    f.Edit24.setText(std::to_string(list.count()));
+    if (list.itemIndex() < 0) {
+        d.showMessage("Please choose any file to delete");
+        return;
+    }
+    f.ComboBox20.setItemIndex(0);
+    if (list.showCheckboxes()) {
+        if (!d.confirm("Please confirm to delete all selected Cargos")) return;
+        for (int i = list.count() - 1; i >= 0; --i) {
+            if (!list.isItemChecked(i)) continue;
+            auto path = files::pathInside(f.CargoDbPath, list.item(i), ".cg", true);
+            if (path && files::fileExists(*path) && files::deleteFile(*path)) list.remove(i);
+            f.Edit24.setText(std::to_string(list.count()));
+        }
+        // The pick list of the Shipment page follows, as after a single delete.
+        copyItems(list, f.ListBox3);
+        return;
+    }
+    const std::string item = list.selectedText();
+    if (!d.confirm("Please confirm to delete : \r" + item)) return;
+    auto path = recordPath(f.CargoDbPath, item, ".cg");
+    if (!path) return;
+    if (!files::fileExists(*path)) {
+        d.showMessage("File not exist");
+    } else if (!files::deleteFile(*path)) {
+        d.showMessage("Can not delete file");
+    } else {
+        list.remove(list.itemIndex());
+        copyItems(list, f.ListBox3);
+        f.Edit24.setText(std::to_string(list.count()));
+    }
+}
+
+void RecordDb::Button18Click() {
+    ListBox& list = f.ListBoxContainerDB;
+    Dialogs& d = app().dialogs();
+    if (list.itemIndex() < 0) {
+        d.showMessage("Please choose any file to delete");
+        return;
+    }
+    const std::string item = list.selectedText();
+    if (d.confirm("Please confirm to delete : \r" + item)) {
+        if (auto path = recordPath(f.ContainerDbPath, item, ".co")) {
+            if (!files::fileExists(*path)) {
+                d.showMessage("File not exist");
+            } else if (!files::deleteFile(*path)) {
+                d.showMessage("Can not delete file");
+            } else {
+                list.remove(list.itemIndex());
+                copyItems(list, f.ListBox4);
+                f.Edit23.setText(std::to_string(list.count()));
+            }
+        }
+    }
+    f.UseThisContainer.setEnabled(false);
+}
+
+void RecordDb::Button32Click() {
+    ListBox& list = f.ListBoxCustomerDB;
+    Dialogs& d = app().dialogs();
+    if (list.itemIndex() < 0) {
+        d.showMessage("Please choose any file to delete");
+        return;
+    }
+    const std::string item = list.selectedText();
+    if (!d.confirm("Please confirm to delete : \r" + item)) return;
+    auto path = recordPath(f.CustomerDbPath, item, ".cs");
+    if (!path) return;
+    if (!files::fileExists(*path)) {
+        d.showMessage("File not exist");
+    } else if (!files::deleteFile(*path)) {
+        d.showMessage("Can not delete file");
+    } else {
+        list.remove(list.itemIndex());
+        copyItems(list, f.ListBox1);
+        f.Edit44.setText(std::to_string(list.count()));
+        f.ListCustomer.click();
+    }
+}
 
 void RecordDb::DelAllConClick() {
     deleteAllFiles(f.ContainerDbPath);
@@ -72,23 +213,24 @@ void RecordDb::DelAllCarClick() {
     f.Edit24.setText("");
 }
 
+// ------------------------------------------------------------ column counts
+
+namespace {
+void storeColumns(TForm1& f) {
+    IniFile ini(f.settingsFile());
+    ini.writeInteger("data", "columncon", f.ComboBox2.itemIndex());
+    ini.writeInteger("data", "columncargo", f.ComboBox3.itemIndex());
+    ini.updateFile();
+}
+}  // namespace
+
 void RecordDb::ComboBox2Change() {
-    {
-        IniFile ini(f.settingsFile());
-        ini.writeInteger("data", "columncon", f.ComboBox2.itemIndex());
-        ini.writeInteger("data", "columncargo", f.ComboBox3.itemIndex());
-        ini.updateFile();
-    }
+    storeColumns(f);
     if (f.ComboBox2.itemIndex() >= 0) f.ListBoxContainerDB.setColumns(strToInt(f.ComboBox2.selectedText()));
 }
 
 void RecordDb::ComboBox3Change() {
-    {
-        IniFile ini(f.settingsFile());
-        ini.writeInteger("data", "columncon", f.ComboBox2.itemIndex());
-        ini.writeInteger("data", "columncargo", f.ComboBox3.itemIndex());
-        ini.updateFile();
-    }
+    storeColumns(f);
     if (f.ComboBox3.itemIndex() >= 0) f.ListBoxCargoDB.setColumns(strToInt(f.ComboBox3.selectedText()));
 }
 
@@ -99,6 +241,48 @@ void RecordDb::ComboBox27Change() {
         ini.updateFile();
     }
     if (f.ComboBox27.itemIndex() >= 0) f.ListBox3.setColumns(strToInt(f.ComboBox27.selectedText()));
+}
+
+// ------------------------------------------------------------ customer records
+
+bool RecordDb::writeCustomer(const std::string& path) {
+    IniFile ini(path);
+    for (int i = 1; i <= 14; ++i) ini.writeString("data", "data" + std::to_string(i), f.CustoDn(i).text());
+    return records::saveIni(ini);
+}
+
+void RecordDb::Button31Click() {
+    Dialogs& d = app().dialogs();
+    std::string id;
+    while (id.empty()) id = d.inputBox("Save", "Please enter Customer ID", f.CustoDn(1).text()).value_or(f.CustoDn(1).text());
+    if (id.size() < 2) {
+        d.showMessage("Please define your Customer ID before save data");
+        return;
+    }
+    auto path = recordPath(f.CustomerDbPath, id, ".cs");
+    if (!path) return;
+    if (files::fileExists(*path)) {
+        if (d.confirm("Please confirm to\rreplace : \r" + id)) writeCustomer(*path);
+        return;
+    }
+    if (!writeCustomer(*path)) return;
+    f.ListBoxCustomerDB.add(id);
+    f.Edit44.setText(std::to_string(f.ListBoxCustomerDB.count()));
+    copyItems(f.ListBoxCustomerDB, f.ListBox1);
+}
+
+void RecordDb::ListBoxCustomerDBItemClick() {
+    if (f.ListBoxCustomerDB.itemIndex() < 0) return;
+    auto path = recordPath(f.CustomerDbPath, f.ListBoxCustomerDB.selectedText(), ".cs");
+    if (!path) return;
+    IniFile ini(*path);
+    for (int i = 1; i <= 14; ++i) f.CustoDn(i).setText(ini.readString("data", "data" + std::to_string(i), ""));
+}
+
+void RecordDb::Button39Click() {
+    if (!app().dialogs().confirm("Please confirm to\rcreate new customer ?")) return;
+    for (int i = 1; i <= 14; ++i) f.CustoDn(i).setText("");
+    f.ComboBox6.setItemIndex(0);
 }
 
 }  // namespace tov

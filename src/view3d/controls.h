@@ -1,5 +1,6 @@
 #pragma once
-// Controls and shared state of the 3D load view and the result side lists.
+// Controls and shared state of the 3D load view and the result side lists,
+// and the small previews of the cargo and container record editors.
 #include <string>
 
 #include "app/form_base.h"
@@ -23,6 +24,18 @@ struct View3dControls : virtual FormBase {
     Label Unit15{reg, "Unit15", &SideResult, "cbm."};
     Timer Timer1{reg, "Timer1", 1000};
     Timer Timer2{reg, "Timer2", 2000};
+
+    // ---- previews of the record editors
+    Button Drawcargo{reg, "Drawcargo", &TabCargoDatabase, "Drawcargo"};
+    Surface ViewportCargo3D{reg, "ViewportCargo3D", &TabCargoDatabase, Kind::Viewport};
+    TrackBar TrackBar13{reg, "TrackBar13", &TabCargoDatabase, 10, 90, 28};   // zoom (angle of view)
+    TrackBar TrackBar9{reg, "TrackBar9", &TabCargoDatabase, 0, 360, 45};     // rotation
+    TrackBar TrackBar10{reg, "TrackBar10", &TabCargoDatabase, 0, 180, 60};   // elevation (hidden)
+    TrackBar TrackBar1{reg, "TrackBar1", &TabCargoDatabase, 0, 100, 50};
+    TrackBar TrackBar6{reg, "TrackBar6", &TabCargoDatabase, 0, 100, 50};
+    Button DrawContainer{reg, "DrawContainer", &TabContainerDatabase, "DrawContainer"};
+    Surface ViewportContainer3D{reg, "ViewportContainer3D", &TabContainerDatabase, Kind::Viewport};
+    TrackBar TrackBar12{reg, "TrackBar12", &TabContainerDatabase, 0, 360, 45};  // hidden
 
     bool DrawSelectLoad = false;
     double FLastAngleNow = 0;
