@@ -1,6 +1,10 @@
 #pragma once
 // Controls and shared state of the load calculation: the CALCULATE button,
-// the calculation options and the work tables on the hidden work page.
+// the calculation options, the work tables on the hidden work page and the
+// unit-level variables every step of the calculation shares.
+//
+// The work tables keep every cell as text. Their layouts, and the rule that
+// ties the text to the numbers the calculation uses, are in work_tables.h.
 #include <string>
 
 #include "app/form_base.h"
@@ -28,20 +32,59 @@ struct CalcControls : virtual FormBase {
     StringGrid StringGrid5{reg, "StringGrid5", &TabItem18};
     StringGrid StringGrid12{reg, "StringGrid12", &TabItem18};
     StringGrid StringBestlist{reg, "StringBestlist", &TabItem18};
+    StringGrid StringBest{reg, "StringBest", &TabItem18};
     StringGrid CargoList{reg, "CargoList", &TabItem18};
     StringGrid CargoListTemp{reg, "CargoListTemp", &TabItem18};
     StringGrid StringLoadedList{reg, "StringLoadedList", &TabItem18};
     StringGrid StringLoadedListDetails{reg, "StringLoadedListDetails", &TabItem18};
     StringGrid StringCalSum{reg, "StringCalSum", &TabItem18};
+    StringGrid StringOutput{reg, "StringOutput", &TabItem18};
     StringGrid StringOutput2{reg, "StringOutput2", &TabItem18};
 
-    // ---- unit-level variables
-    int Maximumitems = 20;
+    // ---- unit-level variables (lengths in hundredths of the user's unit)
+    int Totitems = 0;         // cargo lines = rows of CargoList
+    int Maximumitems = 20;    // most cargo lines one calculation accepts
+    long long TotqtyIn = 0;   // total pieces ordered
+    int maxpos = 0, counter = 0, seq = 0;
+    int way = 0, check1 = 0, check2 = 0, check3 = 0, check4 = 0;
+    int CalMode = 0;
+    int WidthMinus = 0, LengthMinus = 0;
+    int Check7 = 0;
+    int FILOMODE = 0;
+    int ITL = 0;
+    bool NOOVERH = false;
+    bool ULTM = false, WLM = false, FILOO = false, PIT = false;
+    bool CheckBox4 = false, CheckBox5 = false, CheckBox6 = false, CheckBox16 = false;
+    int output = 0;           // placed blocks = rows 1..output of StringGrid12
+    int noofout = 0;
+    int running = 0;          // last used row of StringGrid3
+    int mnl = 0, mnw = 0, mnh = 0;
+    int mainconH = 0, CONPH = 0;
+    bool ConPallet = false;
+    bool CargoPallet = false;
+    int CurrentCargo = 0;
+    int mainl = 0, mainw = 0, mainh = 0, mainqty = 0, CPH = 0, Maxst = 0;
+    bool STL = false, STW = false, STH = false;
+    double wm = 0, lm = 0, hm = 0, cw = 0, Cvol = 0, cww = 0;
+    int MinMinSize = 0;
+    bool NoCylinder = true;
+    double MaxContainerWgt = 0;
+    double CurrentWgtLoaded = 0, CurrentCargoWgt = 0;
+    double best22 = 0;
+    bool hasInterlock = false;
+    std::string interlocktype;
+    int Qmax = 0, Checkin = 0, CheckIn2 = 0, StartCheck = 0;
+    double TotLoadedVol = 0, TotLoadedWgt = 0, TotLoadedNWgt = 0, TotLoadedQty = 0, TotLoadedProduct = 0,
+           TotLoadedAmount = 0;
+    long long ToTalLoaded = 0;  // pieces loaded by the shown result
+    int CurrentTopPos = 0;
     bool LoadOK = false;
     bool cancelcalculation = true;
-    int output = 0;
-    int Totitems = 0;
-    double ToTalLoaded = 0;
+    bool cancelmode = false;
+    bool TopLoadClick = false;
+    bool MoveToCenter = false;
+    // The view state (FinalLoadStat, Fullmode, ReportMode, StepLoad,
+    // ShowCargo, FLastAngleNow, Clockwise) lives with the 3D view.
 };
 
 }  // namespace tov

@@ -12,6 +12,7 @@ FilesControls::FilesControls() {
         c->setVisible(false);
     DelAllShip.setVisible(false);
     SaveLastLoad1.setVisible(false);
+    SaveShip.setVisible(false);
 }
 
 }  // namespace tov

@@ -21,11 +21,13 @@ struct FilesControls : virtual FormBase {
     Button ListShipment{reg, "ListShipment", &TabShipmentlist, "List shipment"};
     Button DelAllShip{reg, "DelAllShip", &TabItem18, "DelAllShip"};
     Button SaveLastLoad1{reg, "SaveLastLoad1", &TabItem18, "SaveLastLoad1"};
+    Button SaveShip{reg, "SaveShip", &TabItem18, "SaveShip"};  // the shipment writer
 
     std::string CurFilename;
     bool ShipChange = false;
     bool Confirmtosave = true;
     bool OnSaveLastLoad = false;
+    std::string FShipname;  // job name of the file being written
 };
 
 }  // namespace tov

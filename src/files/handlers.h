@@ -1,8 +1,12 @@
 #pragma once
-// Handlers of the shipment files: the shipment list and deleting shipments.
+// Handlers of the shipment files: the shipment list, saving and deleting
+// shipments.
+#include <string>
+
 namespace tov {
 
 class TForm1;
+class IniFile;
 
 class FilesHandlers {
 public:
@@ -11,7 +15,17 @@ public:
     void ListShipmentClick();
     void DelAllShipClick();
     void ComboBox4Change();
+
+    // Saving: the save procedure (asks for the job name unless
+    // Confirmtosave is false) and the writer of the file FShipname.
+    void ButtonSaveShipmentClick();
+    void SaveShipClick();
+
 private:
+    // Writes the shipment file for FShipname; false (after telling the user)
+    // when it could not be written, the earlier file then being unchanged.
+    bool writeShipment();
+    void writeTable(IniFile& ini, const std::string& prefix, const class StringGrid& g, int progressSpan);
     TForm1& f;
 };
 

@@ -1,0 +1,152 @@
+// The container and the customer of the shipment.
+#include <algorithm>
+
+#include "app/form.h"
+#include "platform/application.h"
+#include "platform/files.h"
+#include "platform/inifile.h"
+#include "shipment/input.h"
+
+namespace tov {
+
+namespace {
+const char* const kData = "data";
+// Largest length a container size field takes.
+constexpr double kMaxSize = 12000;
+}  // namespace
+
+void ShipmentInput::buildContainerListsIfNeeded() {
+    if (!f.Edit23.text().empty()) return;
+    f.Edit23.setText("0");
+    f.ListContainer.click();
+}
+
+void ShipmentInput::hidePickLists(bool containerListToo) {
+    f.VertScrollBox3.setVisible(false);
+    if (containerListToo) f.VertScrollBox4.setVisible(false);
+    f.VertScrollBox5.setVisible(false);
+    if (Control* add = f.reg.find("Button24")) add->setText("Add");
+}
+
+void ShipmentInput::setContainerNumbers(double length, double width, double height, double maxLoadHeight,
+                                        double weight, double palletHeight) {
+    // Open the bound first so that no value is clipped by an earlier height.
+    f.NumberBox12.setMax(kMaxSize);
+    f.NumberBox7.setValue(length);
+    f.NumberBox8.setValue(width);
+    f.NumberBox9.setValue(height);
+    f.NumberBox12.setValue(maxLoadHeight);
+    f.NumberBox5.setValue(weight);
+    f.NumberBox4.setValue(palletHeight);
+    f.NumberBox12.setMax(std::max(f.NumberBox9.value(), f.NumberBox12.value()));
+}
+
+void ShipmentInput::Edit26Click() {
+    hidePickLists(false);
+    buildContainerListsIfNeeded();
+    f.VertScrollBox4.setVisible(!f.VertScrollBox4.isVisible());
+    f.UpdateInput.click();
+}
+
+void ShipmentInput::takeContainer(ListBox& list, const std::string& defaultId) {
+    if (list.itemIndex() < 0) return;
+    const std::string item = list.selectedText();
+    const std::optional<std::string> path = files::pathInside(f.ContainerDbPath, item, ".co", true);
+    if (!path) {
+        app().dialogs().showMessage("Invalid container ID : " + item);
+        return;
+    }
+    const IniFile ini(*path);
+    const std::string current = f.IsCM.isPressed() ? f.MTText : f.IMText;
+    if (ini.readString(kData, "unitsystem", f.MTText) != current) {
+        app().dialogs().showMessage("Invalid unit system");
+        return;
+    }
+    f.Edit26.setText(ini.readString(kData, "sku", defaultId));
+    f.Edit18.setText(ini.readString(kData, "detail", "detail"));
+    f.Speedbutton11.setChecked(ini.readBool(kData, "containerispallet", false));
+    setContainerNumbers(ini.readFloat(kData, "conL", 100), ini.readFloat(kData, "conW", 75),
+                        ini.readFloat(kData, "conH", 50), ini.readFloat(kData, "MaxLoadH", 50),
+                        ini.readFloat(kData, "conWGT", 10), ini.readFloat(kData, "conpalleth", 10));
+    recomputeLoadVolume();
+    Speedbutton11Change();
+    f.UpdateInput.click();
+}
+
+void ShipmentInput::ListBox4ItemClick() { takeContainer(f.ListBox4, "sku"); }
+
+void ShipmentInput::ListBox4DblClick() { f.VertScrollBox4.setVisible(false); }
+
+void ShipmentInput::Button4Click() { f.VertScrollBox4.setVisible(false); }
+
+void ShipmentInput::UseThisContainerClick() {
+    ListBox& list = f.ListBoxContainerDB;
+    if (list.itemIndex() < 0) return;
+    if (!app().dialogs().confirm("Please confirm to use this container for current shipments ?")) return;
+    takeContainer(list, "Container ID");
+}
+
+void ShipmentInput::NumberBox7Exit() {
+    // The maximum load height stays within the container height; its upper
+    // bound follows the height up and down.
+    if (f.NumberBox12.value() > f.NumberBox9.value()) {
+        f.NumberBox12.setMax(f.NumberBox9.value());
+        f.NumberBox12.setValue(f.NumberBox9.value());
+    } else {
+        f.NumberBox12.setMax(f.NumberBox9.value());
+    }
+    recomputeLoadVolume();
+    f.UpdateInput.click();
+}
+
+void ShipmentInput::Speedbutton11Change() {
+    const bool pallet = f.Speedbutton11.isChecked();
+    f.Text51.setVisible(pallet);
+    f.NumberBox4.setVisible(pallet);
+    f.Text50.setVisible(pallet);
+    f.Text56.setText(pallet ? "Max Height" : "Height");
+}
+
+void ShipmentInput::ShipmentCurrencyChange() {
+    const std::string& currency = f.ShipmentCurrency.text();
+    for (const char* name : {"Text21", "Text70", "Text79", "Text215"})
+        if (Control* label = f.reg.find(name)) label->setText(currency);
+}
+
+void ShipmentInput::TabShipmentDetailClick() {
+    // Gestures do nothing while this tab is shown (the container preview
+    // has no gesture handler).
+    buildContainerListsIfNeeded();
+}
+
+// ---- customer pick list: nothing in this layout shows it
+
+void ShipmentInput::Edit38Click() {
+    f.VertScrollBox3.setVisible(false);
+    f.VertScrollBox4.setVisible(false);
+    if (Control* add = f.reg.find("Button24")) add->setText("Add");
+    if (f.Edit44.text().empty()) {
+        f.Edit44.setText("0");
+        if (Button* list = f.reg.get<Button>("ListCustomer")) list->click();
+    }
+    f.VertScrollBox5.setVisible(!f.VertScrollBox5.isVisible());
+}
+
+void ShipmentInput::ListBox1ItemClick() {
+    if (f.ListBox1.itemIndex() < 0) return;
+    const std::optional<std::string> path =
+        files::pathInside(f.CustomerDbPath, f.ListBox1.selectedText(), ".cs", true);
+    if (!path) return;
+    const IniFile ini(*path);
+    for (int i = 1; i <= 14; ++i) f.Custn(i).setText(ini.readString(kData, "data" + std::to_string(i), ""));
+    f.Edit38.setText(f.Custn(1).text());
+}
+
+void ShipmentInput::ListBox1DblClick() { hidePickLists(true); }
+
+void ShipmentInput::Button29Click() {
+    for (int i = 1; i <= 14; ++i) f.Custn(i).setText("");
+    f.Edit38.setText("");
+}
+
+}  // namespace tov
