@@ -1,0 +1,115 @@
+#pragma once
+// The binding between the controls model and the Qt widgets that show it.
+//
+// One widget per model control, placed inside its parent's widget in
+// declaration order with simple automatic layouts (the model's geometry is
+// bookkeeping, not pixels). Model changes reach the widgets through each
+// control's view observer: the observer only marks the control dirty and a
+// zero-timer (which also runs inside processEvents) repaints every dirty
+// control at once, so that a calculation writing thousands of grid cells
+// stays cheap. A widget that is not on screen keeps its heavy content (grid
+// cells, list items) stale until it is shown.
+//
+// User actions on the widgets call the model's setters and events (click,
+// setText then exit, setItemIndex, selectCell, ...). Refreshing blocks the
+// widgets' signals, so a repaint never reads as a user action. After every
+// user action the acted-on control is repainted too: a handler may refuse
+// the change, and the widget must then show the model's state again.
+#include <QObject>
+#include <QRect>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/controls.h"
+
+class QMainWindow;
+class QStackedWidget;
+class QTimer;
+class QWidget;
+
+namespace tov::gui {
+
+// Where a window of `wanted` geometry goes so that it lies on `available`:
+// no larger than the available area, and moved inside it.
+QRect clampToScreen(const QRect& wanted, const QRect& available);
+
+// Converts a model date picture ("dd/mm/yyyy", "mmmm d, yyyy") to a Qt
+// display format; `dateSeparator` is what '/' prints.
+QString qtDateFormat(const std::string& picture, char dateSeparator);
+
+// Runs a user's action on the model. Errors are shown as messages and stop
+// here, also when the action arrives while a handler pumps events.
+void runUserAction(const std::function<void()>& action);
+
+class Binding : public QObject {
+public:
+    struct Options {
+        // The main tab control and the first-run panel that takes its place
+        // while visible; both have no parent control.
+        std::string mainTabs = "TabControl3";
+        std::string firstRunPanel = "PanelDefSetting";
+    };
+
+    // Builds the widgets of every control of `reg` into `window` (its
+    // central widget is replaced) and shows the model's current state.
+    Binding(Registry& reg, QMainWindow& window, Options options);
+    Binding(Registry& reg, QMainWindow& window) : Binding(reg, window, Options{}) {}
+    ~Binding() override;
+    Binding(const Binding&) = delete;
+    Binding& operator=(const Binding&) = delete;
+
+    // The widget that shows the named control (for a tab page: the page;
+    // for the window: the main window); null for timers and unknown names.
+    QWidget* widgetFor(const std::string& name) const;
+    QTimer* timerFor(const std::string& name) const;
+    // The stack that shows either the main tabs (page 0) or the first-run
+    // panel (page 1).
+    QStackedWidget* mainStack() const { return stack_; }
+
+    // Repaints every dirty control now (the zero-timer does the same).
+    void flush();
+
+    // Copies the main window's real position, size and full-screen state
+    // into the model's window (done before closing, so that the settings
+    // keep what the user arranged), without applying them back.
+    void copyWindowToModel();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Entry;
+    struct Flow;
+
+    void create(Entry& e);
+    void place(Entry& e);
+    Flow* flowFor(Control* parent);
+    void connectUser(Entry& e);
+    void markDirty(Control& c);
+    void refresh(Entry& e);
+    void refreshContent(Entry& e);
+    void refreshWindow(Entry& e);
+    void refreshStack();
+    // Runs a user's action on the model, then repaints the control.
+    template <class F>
+    void user(Entry& e, F&& action);
+    Entry* entryOf(const Control* c) const;
+
+    Registry& reg_;
+    QMainWindow& window_;
+    Options options_;
+    QWidget* central_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
+    std::unique_ptr<Flow> centralFlow_;
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::unordered_map<const Control*, Entry*> byControl_;
+    std::unordered_map<const QObject*, Entry*> byWidget_;
+    std::vector<Entry*> dirty_;
+    QTimer* refreshTimer_ = nullptr;
+    bool refreshing_ = false;
+};
+
+}  // namespace tov::gui

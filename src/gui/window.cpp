@@ -1,0 +1,101 @@
+#include "gui/window.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "app/form.h"
+
+namespace tov::gui {
+
+QString dialogText(const std::string& text) {
+    QString s = QString::fromStdString(text);
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+namespace {
+QString dialogTitle() {
+    const QString name = QGuiApplication::applicationDisplayName();
+    return name.isEmpty() ? QStringLiteral("Tovrena") : name;
+}
+}  // namespace
+
+void QtDialogs::showMessage(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, dialogTitle(), dialogText(text), QMessageBox::Ok, parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool QtDialogs::confirm(const std::string& text) {
+    QMessageBox box(QMessageBox::Question, dialogTitle(), dialogText(text), QMessageBox::Yes | QMessageBox::No,
+                    parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtDialogs::inputBox(const std::string& title, const std::string& prompt,
+                                               const std::string& defaultText) {
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parent_, dialogText(title), dialogText(prompt), QLineEdit::Normal,
+                                                 QString::fromStdString(defaultText), &ok);
+    if (!ok) return std::nullopt;
+    return answer.toStdString();
+}
+
+MainWindow::MainWindow(TForm1& form) : form_(form) {
+    binding_ = std::make_unique<Binding>(form_.reg, *this);
+}
+
+MainWindow::~MainWindow() {
+    // The binding leaves the model before the widgets go.
+    binding_.reset();
+}
+
+void MainWindow::start() {
+    show();
+    raise();
+    activateWindow();
+    runUserAction([this] { form_.show(); });
+    started_ = true;
+    if (activationPending_ || isActiveWindow()) {
+        activationPending_ = false;
+        runUserAction([this] { form_.activate(); });
+    }
+    binding_->flush();
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        // Activation may arrive while the show event still runs (a message
+        // box pumps events); it then waits until that is done. Later
+        // activations reach the model too, which ignores them.
+        if (started_)
+            runUserAction([this] { form_.activate(); });
+        else
+            activationPending_ = true;
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (closed_) {
+        event->accept();
+        return;
+    }
+    binding_->copyWindowToModel();
+    bool allowed = false;
+    runUserAction([&] { allowed = form_.close(); });
+    if (!allowed) {
+        event->ignore();
+        return;
+    }
+    closed_ = true;
+    event->accept();
+}
+
+}  // namespace tov::gui

@@ -1,0 +1,318 @@
+// The real window's binding: model changes reach the widgets, the user's
+// actions on the widgets reach the model and run its handlers, hidden pages
+// stay out of the tab bar, and the first-run panel takes the tabs' place.
+//
+// Built only where the test program links the Qt widgets and the gui sources
+// (TOVRENA_GUI_TESTS); runs headless on the offscreen platform.
+#ifdef TOVRENA_GUI_TESTS
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "gui/binding.h"
+#include "gui/window.h"
+#include "platform/exceptions.h"
+#include "platform/inifile.h"
+#include "support.h"
+
+using namespace tov;
+using namespace tov::test;
+using tov::gui::Binding;
+using tov::gui::MainWindow;
+
+namespace {
+
+// One QApplication for the whole test program, never destroyed.
+QApplication* qtApp() {
+    if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return a;
+    if (QCoreApplication::instance()) return nullptr;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "tovrena_tests";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+}
+
+template <class W>
+W* widget(const Binding& b, const std::string& name) {
+    auto* w = qobject_cast<W*>(b.widgetFor(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+std::vector<std::string> visibleTabs(const QTabWidget& tabs) {
+    std::vector<std::string> out;
+    for (int i = 0; i < tabs.count(); ++i)
+        if (tabs.isTabVisible(i)) out.push_back(tabs.tabText(i).toStdString());
+    return out;
+}
+
+class GuiBinding : public AppFixture {
+protected:
+    void SetUp() override {
+        if (!qtApp()) GTEST_SKIP() << "another Qt application object exists";
+    }
+    // A settings file, so that the window starts past the first-run choice.
+    void haveSettings() { writeText(settingsPath(), "[data]\nIsCM=1\n"); }
+};
+
+// A window of its own, for what the main window's controls cannot show
+// predictably: a grid, a list and two pages.
+struct SmallWindow {
+    Registry reg;
+    Window win{reg, "Win"};
+    TabControl tabs{reg, "Tabs", nullptr};
+    TabItem one{reg, "One", tabs, "One"};
+    TabItem two{reg, "Two", tabs, "Two"};
+    StringGrid grid{reg, "Grid", &one};
+    ListBox list{reg, "List", &one};
+    Container firstRun{reg, "FirstRun", nullptr};
+};
+
+}  // namespace
+
+TEST_F(GuiBinding, FirstStartShowsTheUnitChoiceUntilItIsSaved) {
+    TForm1& f = start(false);
+    MainWindow w(f);
+    w.start();
+    Binding& b = w.binding();
+    b.flush();
+
+    QWidget* panel = b.widgetFor("PanelDefSetting");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(b.mainStack()->currentIndex(), 1);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(b.widgetFor("TabControl3")->isVisible());
+
+    // The user picks Imperial and saves: the model's handlers switch to the
+    // tabs on the settings page, and the window follows.
+    widget<QRadioButton>(b, "RadioButton3")->click();
+    EXPECT_TRUE(f.RadioButton3.isChecked());
+    b.flush();
+    EXPECT_TRUE(widget<QRadioButton>(b, "RadioButton3")->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>(b, "RadioButton4")->isChecked());
+
+    widget<QPushButton>(b, "SaveDef")->click();
+    b.flush();
+    EXPECT_EQ(b.mainStack()->currentIndex(), 0);
+    EXPECT_FALSE(panel->isVisible());
+    auto* tabs = widget<QTabWidget>(b, "TabControl3");
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(tabs->isVisible());
+    EXPECT_EQ(tabs->currentWidget(), b.widgetFor("TabSetting"));
+    EXPECT_EQ(widget<QLabel>(b, "Text34")->text().toStdString(), "Imperial [ inch / lbs. / cu.ft. ]");
+    EXPECT_FALSE(IniFile(settingsPath().string()).readBool("data", "IsCM", true));
+}
+
+TEST_F(GuiBinding, HiddenPagesStayOutOfTheTabBar) {
+    haveSettings();
+    TForm1& f = start(false);
+    MainWindow w(f);
+    w.start();
+    Binding& b = w.binding();
+    b.flush();
+    EXPECT_EQ(b.mainStack()->currentIndex(), 0);
+
+    auto* tabs = widget<QTabWidget>(b, "TabControl3");
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(visibleTabs(*tabs), (std::vector<std::string>{"Shipment list", "Shipment", "Container Database",
+                                                            "Cargo Database", "Carton Designer", "Setting"}));
+    auto* settingsTabs = widget<QTabWidget>(b, "TabControl4");
+    ASSERT_NE(settingsTabs, nullptr);
+    EXPECT_EQ(visibleTabs(*settingsTabs), std::vector<std::string>{"Default and Reset"});
+
+    f.TabCustomerDatabase.setVisible(true);
+    f.TabCargoDatabase.setText("Cargo");
+    b.flush();
+    EXPECT_EQ(visibleTabs(*tabs), (std::vector<std::string>{"Shipment list", "Shipment", "Container Database",
+                                                            "Cargo", "Customer Database", "Carton Designer",
+                                                            "Setting"}));
+
+    // A click on a tab selects the model's page, and the page shows.
+    const int cargoIndex = 3;
+    emit tabs->tabBarClicked(cargoIndex);
+    EXPECT_EQ(f.TabControl3.activeTab(), &f.TabCargoDatabase);
+    b.flush();
+    EXPECT_EQ(tabs->currentWidget(), b.widgetFor("TabCargoDatabase"));
+}
+
+TEST_F(GuiBinding, EditsTravelBothWays) {
+    TForm1& f = start(false);
+    MainWindow w(f);
+    Binding& b = w.binding();
+    auto* edit = widget<QLineEdit>(b, "Edit35");
+    ASSERT_NE(edit, nullptr);
+
+    f.Edit35.setText("SHIP-7");
+    b.flush();
+    EXPECT_EQ(edit->text().toStdString(), "SHIP-7");
+
+    std::vector<std::string> calls;
+    f.Edit35.onChange = [&] { calls.push_back("change " + f.Edit35.text()); };
+    f.Edit35.onExit = [&] { calls.push_back("exit"); };
+    edit->setText("SHIP-8");
+    emit edit->editingFinished();
+    EXPECT_EQ(f.Edit35.text(), "SHIP-8");
+    EXPECT_EQ(calls, (std::vector<std::string>{"change SHIP-8", "exit"}));
+
+    // Leaving the field unchanged runs only the exit.
+    calls.clear();
+    emit edit->editingFinished();
+    EXPECT_EQ(calls, std::vector<std::string>{"exit"});
+
+    // A handler that corrects the text: the field shows the correction.
+    f.Edit35.onChange = [&] { f.Edit35.setText("FIXED"); };
+    edit->setText("bad");
+    emit edit->editingFinished();
+    b.flush();
+    EXPECT_EQ(edit->text().toStdString(), "FIXED");
+
+    // An error in the change handler is shown and stops that handler only;
+    // leaving the field is an event of its own.
+    calls.clear();
+    dialogs.clear();
+    f.Edit35.onChange = [] { throw EConvertError("'x' is not a valid integer value"); };
+    edit->setText("x");
+    emit edit->editingFinished();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"'x' is not a valid integer value"});
+    EXPECT_EQ(calls, std::vector<std::string>{"exit"});
+}
+
+TEST_F(GuiBinding, ErrorOfAnActionPumpedDuringAHandlerStopsAtThatAction) {
+    TForm1& f = start(false);
+    MainWindow w(f);
+    Binding& b = w.binding();
+    f.SaveDef.onClick = [] { throw Exception("cannot save"); };
+    bool outerFinished = false;
+    // A long handler lets events run; the user's click among them fails.
+    fire([&] {
+        widget<QPushButton>(b, "SaveDef")->click();
+        outerFinished = true;
+    });
+    EXPECT_TRUE(outerFinished);
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"cannot save"});
+}
+
+TEST_F(GuiBinding, WindowKeepsToTheScreenAndClosingSavesItsRealGeometry) {
+    haveSettings();
+    TForm1& f = start(false);
+    MainWindow w(f);
+    w.start();
+    w.binding().flush();
+    // The saved size (none here: the 1440 x 900 default) is larger than the
+    // offscreen screen; the window stays on it.
+    const QRect avail = w.screen()->availableGeometry();
+    EXPECT_LE(w.width(), avail.width());
+    EXPECT_LE(w.height(), avail.height());
+
+    w.resize(400, 300);
+    w.move(20, 30);
+    EXPECT_TRUE(w.close());
+    IniFile ini(settingsPath().string());
+    EXPECT_EQ(ini.readInteger("Form", "Left", -1), 20);
+    EXPECT_EQ(ini.readInteger("Form", "Top", -1), 30);
+    EXPECT_EQ(ini.readInteger("Form", "Width", -1), 400);
+    EXPECT_EQ(ini.readInteger("Form", "Height", -1), 300);
+    EXPECT_FALSE(ini.readBool("Form", "InitMax", true));
+}
+
+TEST(GuiClamp, WindowGeometryIsMovedOntoTheAvailableArea) {
+    struct Case {
+        QRect wanted, available, expected;
+    };
+    const Case cases[] = {
+        {{100, 100, 800, 600}, {0, 0, 1920, 1080}, {100, 100, 800, 600}},     // fits: unchanged
+        {{-50, 2000, 3000, 600}, {0, 0, 1920, 1040}, {0, 440, 1920, 600}},    // too wide, below the screen
+        {{1700, 900, 400, 300}, {0, 0, 1920, 1080}, {1520, 780, 400, 300}},   // over the right and bottom edges
+        {{0, 0, 500, 400}, {60, 0, 1860, 1050}, {60, 0, 500, 400}},           // a panel on the left
+        {{2500, 100, 600, 400}, {1920, 0, 1280, 1024}, {2500, 100, 600, 400}},  // second screen
+    };
+    for (const Case& c : cases) EXPECT_EQ(gui::clampToScreen(c.wanted, c.available), c.expected) << c.wanted.x();
+}
+
+TEST(GuiDateFormat, ModelPicturesBecomeQtFormats) {
+    EXPECT_EQ(gui::qtDateFormat("dd/mm/yyyy", '.').toStdString(), "dd'.'MM'.'yyyy");
+    EXPECT_EQ(gui::qtDateFormat("mmmm d, yyyy", '/').toStdString(), "MMMM' 'd', 'yyyy");
+    EXPECT_EQ(gui::qtDateFormat("D-MMM-YY", '/').toStdString(), "d'-'MMM'-'yy");
+    // Quoted text is literal; a quote in it is doubled for Qt.
+    EXPECT_EQ(gui::qtDateFormat("yyyy \"it's\" d", '/').toStdString(), "yyyy' it''s 'd");
+}
+
+TEST_F(GuiBinding, GridCellsAndListItemsReachTheScreenAndTheUsersEditsTheModel) {
+    SmallWindow m;
+    QMainWindow qw;
+    Binding b(m.reg, qw, Binding::Options{"Tabs", "FirstRun"});
+    m.firstRun.setVisible(false);
+
+    m.grid.addColumn("Name", 120);
+    m.grid.addColumn("Qty", 50);
+    m.grid.setRowCount(1000);
+    for (int r = 0; r < 1000; ++r) {
+        m.grid.setCells(0, r, "item " + std::to_string(r));
+        m.grid.setCells(1, r, std::to_string(r * 2));
+    }
+    qw.show();
+    QCoreApplication::processEvents();
+    b.flush();
+    auto* table = widget<QTableWidget>(b, "Grid");
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 1000);
+    ASSERT_EQ(table->columnCount(), 2);
+    EXPECT_EQ(table->horizontalHeaderItem(1)->text().toStdString(), "Qty");
+    EXPECT_EQ(table->columnWidth(0), 120);
+    ASSERT_NE(table->item(999, 1), nullptr);
+    EXPECT_EQ(table->item(999, 1)->text().toStdString(), "1998");
+
+    // Typing into a cell of an editable grid.
+    std::vector<std::pair<int, int>> edited;
+    m.grid.onEditingDone = [&](int col, int row) { edited.emplace_back(col, row); };
+    m.grid.setEditable(true);
+    b.flush();
+    table->item(5, 1)->setText("42");
+    EXPECT_EQ(m.grid.cells(1, 5), "42");
+    EXPECT_EQ(edited, (std::vector<std::pair<int, int>>{{1, 5}}));
+    // A click selects the model's cell; a refusing handler keeps the old one.
+    emit table->cellClicked(7, 0);
+    EXPECT_EQ(m.grid.row(), 7);
+    b.flush();
+    m.grid.onSelectCell = [](int, int, bool& can) { can = false; };
+    table->setCurrentCell(9, 0);
+    emit table->cellClicked(9, 0);
+    b.flush();
+    EXPECT_EQ(m.grid.row(), 7);
+    EXPECT_EQ(table->currentRow(), 7);
+
+    // A list with check boxes.
+    m.list.setShowCheckboxes(true);
+    m.list.add("alpha");
+    m.list.add("beta");
+    int changes = 0;
+    m.list.onChange = [&] { ++changes; };
+    b.flush();
+    auto* list = widget<QListWidget>(b, "List");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text().toStdString(), "beta");
+    list->item(1)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(m.list.isItemChecked(1));
+    EXPECT_FALSE(m.list.isItemChecked(0));
+    list->setCurrentRow(1);
+    EXPECT_EQ(m.list.itemIndex(), 1);
+    EXPECT_EQ(changes, 1);
+
+    // Hidden page: its tab leaves the bar; the grid's page stays current.
+    m.two.setVisible(false);
+    b.flush();
+    EXPECT_EQ(visibleTabs(*widget<QTabWidget>(b, "Tabs")), std::vector<std::string>{"One"});
+}
+
+#endif  // TOVRENA_GUI_TESTS
