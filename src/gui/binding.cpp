@@ -166,7 +166,7 @@ QString qtDateFormat(const std::string& picture, char dateSeparator) {
 // Child widgets of a container: rows of small controls, and the larger ones
 // each on a row of their own. A tool bar keeps everything on one row.
 struct Binding::Flow {
-    static constexpr int kPerRow = 6;
+    int perRow = 6;
     QVBoxLayout* rows = nullptr;
     QHBoxLayout* row = nullptr;
     int inRow = 0;
@@ -179,7 +179,7 @@ struct Binding::Flow {
         rows->setSpacing(4);
     }
     void addSmall(QWidget* w) {
-        if (!row || (!horizontal && inRow >= kPerRow)) {
+        if (!row || (!horizontal && inRow >= perRow)) {
             row = new QHBoxLayout;
             row->setSpacing(6);
             row->addStretch(1);
@@ -219,6 +219,7 @@ struct Binding::Entry {
     bool shownChecks = false;
     std::vector<GridColumn> shownColumns;
     std::vector<std::vector<std::string>> shownCells;
+    bool shownEditable = false;
     bool boundsApplied = false;
     double bl = 0, bt = 0, bw = 0, bh = 0;
     bool fullApplied = false;
@@ -276,7 +277,7 @@ Binding::Binding(Registry& reg, QMainWindow& window, Options options)
     for (auto& e : entries_) {
         connectUser(*e);
         Entry* entry = e.get();
-        e->c->viewObserver = [this, entry](Control&) { markDirty(*entry->c); };
+        e->c->viewObserver = [this, entry](Control&) { markDirty(*entry); };
         markDirty(*e->c);
     }
     flush();
@@ -455,7 +456,11 @@ Binding::Flow* Binding::flowFor(Control* parent) {
         if (p->kind() == Kind::Window) break;
         Entry* pe = entryOf(p);
         if (pe && pe->content && isContainerKind(p->kind())) {
-            if (!pe->flow) pe->flow = std::make_unique<Flow>(pe->content, p->kind() == Kind::ToolBar);
+            if (!pe->flow) {
+                pe->flow = std::make_unique<Flow>(pe->content, p->kind() == Kind::ToolBar);
+                // The first-run panel reads top to bottom.
+                if (!p->parent() && p->name() == options_.firstRunPanel) pe->flow->perRow = 1;
+            }
             return pe->flow.get();
         }
     }
@@ -505,7 +510,7 @@ void runUserAction(const std::function<void()>& action) {
 template <class F>
 void Binding::user(Entry& e, F&& action) {
     runUserAction(std::function<void()>(std::forward<F>(action)));
-    markDirty(*e.c);
+    markDirty(e);
 }
 
 void Binding::connectUser(Entry& e) {
@@ -671,7 +676,7 @@ bool Binding::eventFilter(QObject* watched, QEvent* event) {
     if (it != byWidget_.end()) {
         Entry& e = *it->second;
         if (event->type() == QEvent::Show && e.stale) {
-            markDirty(*e.c);
+            markDirty(e);
         } else if (event->type() == QEvent::FocusOut && e.c->kind() == Kind::Memo) {
             const std::string typed = static_cast<QPlainTextEdit*>(e.w)->toPlainText().toStdString();
             if (typed != e.c->text()) user(e, [&] { e.c->setText(typed); });
@@ -683,14 +688,16 @@ bool Binding::eventFilter(QObject* watched, QEvent* event) {
 // ------------------------------------------------------------ model to widgets
 
 void Binding::markDirty(Control& c) {
-    Entry* e = entryOf(&c);
-    if (!e) return;
-    if (!e->dirty) {
-        e->dirty = true;
-        dirty_.push_back(e);
+    if (Entry* e = entryOf(&c)) markDirty(*e);
+}
+
+void Binding::markDirty(Entry& e) {
+    if (!e.dirty) {
+        e.dirty = true;
+        dirty_.push_back(&e);
     }
     // A page's caption, visibility and state live in its tab bar.
-    if (c.kind() == Kind::TabItem) markDirty(static_cast<TabItem&>(c).owner());
+    if (e.c->kind() == Kind::TabItem) markDirty(static_cast<TabItem&>(*e.c).owner());
     if (!refreshTimer_->isActive()) refreshTimer_->start();
 }
 
@@ -863,8 +870,17 @@ void Binding::refreshContent(Entry& e) {
                     tw->setColumnWidth(col, std::max(8, toInt(m.width)));
                     shown.width = m.width;
                 }
-                shown.readOnly = m.readOnly;
             }
+            // Which cells the user may type into: set on new items, and on
+            // all of them when the grid or a column changes its mind.
+            bool editRulesChanged = e.shownEditable != g.editable();
+            for (int col = 0; col < cols; ++col)
+                if (e.shownColumns[col].readOnly != g.column(col).readOnly) editRulesChanged = true;
+            auto cellFlags = [&g](int col) {
+                Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+                if (g.editable() && !g.column(col).readOnly) flags |= Qt::ItemIsEditable;
+                return flags;
+            };
             e.shownCells.resize(static_cast<size_t>(rows));
             for (int row = 0; row < rows; ++row) {
                 auto& shownRow = e.shownCells[row];
@@ -875,21 +891,22 @@ void Binding::refreshContent(Entry& e) {
                     if (shownRow[col] == text && (item || text.empty())) continue;
                     if (!item) {
                         item = new QTableWidgetItem;
+                        item->setFlags(cellFlags(col));
                         tw->setItem(row, col, item);
                     }
                     item->setText(qs(text));
                     shownRow[col] = text;
                 }
             }
-            // Read-only columns of an editable grid.
-            for (int col = 0; col < cols; ++col)
-                for (int row = 0; row < rows; ++row)
-                    if (QTableWidgetItem* item = tw->item(row, col)) {
-                        Qt::ItemFlags flags = item->flags();
-                        const bool editable = g.editable() && !g.column(col).readOnly;
-                        if (editable != flags.testFlag(Qt::ItemIsEditable))
-                            item->setFlags(flags.setFlag(Qt::ItemIsEditable, editable));
-                    }
+            if (editRulesChanged) {
+                for (int col = 0; col < cols; ++col) {
+                    const Qt::ItemFlags flags = cellFlags(col);
+                    for (int row = 0; row < rows; ++row)
+                        if (QTableWidgetItem* item = tw->item(row, col)) item->setFlags(flags);
+                    e.shownColumns[col].readOnly = g.column(col).readOnly;
+                }
+                e.shownEditable = g.editable();
+            }
             tw->setEditTriggers(g.editable() ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                                    QAbstractItemView::AnyKeyPressed
                                              : QAbstractItemView::NoEditTriggers);

@@ -89,6 +89,7 @@ private:
     Flow* flowFor(Control* parent);
     void connectUser(Entry& e);
     void markDirty(Control& c);
+    void markDirty(Entry& e);
     void refresh(Entry& e);
     void refreshContent(Entry& e);
     void refreshWindow(Entry& e);
