@@ -188,8 +188,11 @@ TEST_F(RecordsTest, ContainerSavePromptsReplacesAndRefusesBadIds) {
     EXPECT_EQ(f.Edit22.text(), "");
     EXPECT_DOUBLE_EQ(f.MaxLoadH.max(), 40);
 
-    // An empty ID field: cancelling brings the box back until an ID is typed.
-    dialogs.inputs = {std::nullopt, std::nullopt, "Truck 7"};
+    // Cancelling the ID box ends the save; an empty answer brings it back.
+    dialogs.inputs = {std::nullopt};
+    f.Button17.click();
+    EXPECT_EQ(f.Edit23.text(), "15");
+    dialogs.inputs = {"", "Truck 7"};
     f.Button17.click();
     EXPECT_TRUE(fs::exists(containerDir() / "Truck 7.co"));
     EXPECT_EQ(keysOf(containerDir() / "Truck 7.co")["sku"], "");
@@ -463,7 +466,11 @@ TEST_F(RecordsTest, FailedWriteIsReportedAndLeavesTheListsAlone) {
 TEST_F(RecordsTest, CustomerRecordsSaveReadAndNew) {
     TForm1& f = startIn(true);
     for (int i = 1; i <= 14; ++i) f.CustoDn(i).setText(i == 1 ? "" : "field " + std::to_string(i));
-    dialogs.inputs = {std::nullopt, "", "Acme Corp"};
+    // Cancelling the ID box ends the save; an empty answer asks again.
+    dialogs.inputs = {std::nullopt};
+    f.Button31.click();
+    EXPECT_TRUE(fs::is_empty(customerDir()));
+    dialogs.inputs = {"", "Acme Corp"};
     f.Button31.click();
     const fs::path p = customerDir() / "Acme Corp.cs";
     Keys k = keysOf(p);
@@ -474,8 +481,9 @@ TEST_F(RecordsTest, CustomerRecordsSaveReadAndNew) {
     EXPECT_EQ(f.Edit44.text(), "1");
     EXPECT_EQ(itemsOf(f.ListBox1), std::vector<std::string>{"Acme Corp"});
 
-    // With a company name, cancelling saves under it.
+    // The company name is offered as the ID.
     f.CustoDn(1).setText("Beta Ltd");
+    dialogs.inputs = {"Beta Ltd"};
     f.Button31.click();
     EXPECT_TRUE(fs::exists(customerDir() / "Beta Ltd.cs"));
 

@@ -278,16 +278,18 @@ TEST_F(AppFixture, DirectInputLimitAndAnswers) {
     EXPECT_EQ(f.CargoList.cells(4, 19), "Item-20");
     EXPECT_EQ(f.StringCargoInputList.cells(0, 19), "20");
 
-    // A cancelled box counts as its default "1": at the limit that is refused.
+    // At the limit even one more line is refused.
     dialogs.clear();
+    dialogs.inputs = {std::string("1")};
     f.DirectInput.click();
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"This version support to maximum 20 items only"});
 }
 
-TEST_F(AppFixture, CancelledDirectInputAddsOneLine) {
+TEST_F(AppFixture, CancelledDirectInputAddsNothing) {
     TForm1& f = start();
     f.DirectInput.click();
-    EXPECT_EQ(f.Totitems, 1);
+    EXPECT_EQ(f.Totitems, 0);
+    EXPECT_TRUE(dialogs.messages().empty());
 }
 
 TEST_F(AppFixture, DeleteSelectedLine) {

@@ -196,7 +196,12 @@ TEST_F(AppFixture, NewShipmentGoesOnWhenTheSaveFails) {
 TEST_F(AppFixture, SaveAsksForAJobNameAndListsIt) {
     TForm1& f = start();
     fillShipment(f, dialogs);
-    dialogs.inputs = {std::string("")};  // an empty name is asked again; then the box is dismissed
+    // Cancelling writes nothing; an empty name is asked again.
+    dialogs.inputs = {std::nullopt};
+    f.ButtonSaveShipment.click();
+    EXPECT_FALSE(fs::exists(root() / "Shipment" / "SHIP-1.tvs"));
+    dialogs.clear();
+    dialogs.inputs = {std::string(""), std::string("SHIP-1")};
     f.ButtonSaveShipment.click();
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].text, "Save|Please enter your job name|SHIP-1");
@@ -208,11 +213,13 @@ TEST_F(AppFixture, SaveAsksForAJobNameAndListsIt) {
     // The same name again: replace only after Yes; the list keeps one entry.
     dialogs.clear();
     dialogs.answers = {false};
+    dialogs.inputs = {std::string("SHIP-1")};
     f.Edit36.setText("changed");
     f.ButtonSaveShipment.click();
     EXPECT_EQ(dialogs.questions(), std::vector<std::string>{"Please confirm to replace : \rSHIP-1"});
     EXPECT_EQ(IniFile((root() / "Shipment" / "SHIP-1.tvs").string()).readString("data", "ship2", "?"), "detail");
     dialogs.answers = {true};
+    dialogs.inputs = {std::string("SHIP-1")};
     f.ButtonSaveShipment.click();
     EXPECT_EQ(IniFile((root() / "Shipment" / "SHIP-1.tvs").string()).readString("data", "ship2", "?"), "changed");
     EXPECT_EQ(f.ListBoxShipmentDB.count(), 1);

@@ -67,10 +67,9 @@ void FilesHandlers::ButtonSaveShipmentClick() {
         while (name.empty()) {
             const std::optional<std::string> answer =
                 d.inputBox("Save", "Please enter your job name", f.Edit35.text());
-            // A dismissed box gives the prefilled text; with nothing to
-            // fall back on the save ends without writing.
-            if (!answer && f.Edit35.text().empty()) return;
-            name = answer.value_or(f.Edit35.text());
+            // Cancelling ends the save without writing.
+            if (!answer) return;
+            name = *answer;
         }
         f.FShipname = name;
     } else {

@@ -233,8 +233,8 @@ void ShipmentInput::DirectInputClick() {
                                  "Please enter number of item ( not more than " +
                                      std::to_string(f.Maximumitems - f.Totitems) + " )",
                                  "1");
-    // A cancelled box gives its default text.
-    const int n = strToInt(answer.value_or("1"));
+    if (!answer) return;  // cancelled: nothing is added
+    const int n = strToInt(*answer);
     // Compared against the room left, so that no sum can overflow.
     if (n > f.Maximumitems - f.Totitems) {
         app().dialogs().showMessage("This version support to maximum " + max + " items only");

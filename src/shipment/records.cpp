@@ -254,7 +254,12 @@ bool RecordDb::writeCustomer(const std::string& path) {
 void RecordDb::Button31Click() {
     Dialogs& d = app().dialogs();
     std::string id;
-    while (id.empty()) id = d.inputBox("Save", "Please enter Customer ID", f.CustoDn(1).text()).value_or(f.CustoDn(1).text());
+    // The box comes back until an ID is given; cancelling ends the save.
+    while (id.empty()) {
+        auto answer = d.inputBox("Save", "Please enter Customer ID", f.CustoDn(1).text());
+        if (!answer) return;
+        id = *answer;
+    }
     if (id.size() < 2) {
         d.showMessage("Please define your Customer ID before save data");
         return;

@@ -81,9 +81,12 @@ void RecordDb::Button17Click() {
     if (f.LoadStandardContainer) {
         id = f.Edit22.text();
     } else {
-        // Cancelling answers the default; the box comes back until an ID is given.
-        while (id.empty())
-            id = d.inputBox("Save", "Please enter Container ID", f.Edit22.text()).value_or(f.Edit22.text());
+        // The box comes back until an ID is given; cancelling ends the save.
+        while (id.empty()) {
+            auto answer = d.inputBox("Save", "Please enter Container ID", f.Edit22.text());
+            if (!answer) return;
+            id = *answer;
+        }
     }
     if (id.size() < 2) {
         d.showMessage("Please define your Container ID before save data");
