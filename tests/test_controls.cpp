@@ -153,3 +153,22 @@ TEST_F(AppFixture, ErrorInNestedHandlerStopsTheWholeActionAndIsShownOnce) {
     EXPECT_FALSE(afterInner);
     EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"'12a' is not a valid integer value"}));
 }
+
+TEST(Controls, ListItemClickRunsAlsoForTheSelectedItem) {
+    Registry reg;
+    ListBox l{reg, "l", nullptr};
+    for (const char* s : {"a", "b"}) l.add(s);
+    Counter changes, dbl;
+    std::vector<int> clicked;
+    l.onChange = changes.h();
+    l.onItemClick = [&](int i) { clicked.push_back(i); };
+    l.onDblClick = dbl.h();
+    l.itemClick(1);
+    l.itemClick(1);
+    l.dblClick(0);
+    l.itemClick(5);  // no such item: nothing
+    EXPECT_EQ(clicked, (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(changes.n, 2);
+    EXPECT_EQ(dbl.n, 1);
+    EXPECT_EQ(l.itemIndex(), 0);
+}

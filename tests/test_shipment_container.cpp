@@ -31,7 +31,7 @@ const std::string k20ft = "unitsystem=" + kMetric +
 TEST_F(AppFixture, PickingAContainerTakesItsRecord) {
     TForm1& f = start();
     const int i = plantContainer(f, root(), "T20", k20ft);
-    f.ListBox4.setItemIndex(i);
+    f.ListBox4.itemClick(i);
     EXPECT_EQ(f.Edit26.text(), "20' STD");
     EXPECT_EQ(f.Edit18.text(), "dry");
     EXPECT_EQ(f.NumberBox7.value(), 590);
@@ -50,7 +50,7 @@ TEST_F(AppFixture, PalletAndDefaultsAndTheOtherUnitSystem) {
     TForm1& f = start();
     // A pallet record without most keys: the defaults of the pick list.
     const int pallet = plantContainer(f, root(), "PAL", "containerispallet=1\nconpalleth=14.4\n");
-    f.ListBox4.setItemIndex(pallet);
+    f.ListBox4.itemClick(pallet);
     EXPECT_EQ(f.Edit26.text(), "sku");
     EXPECT_EQ(f.Edit18.text(), "detail");
     EXPECT_TRUE(f.Speedbutton11.isChecked());
@@ -66,7 +66,7 @@ TEST_F(AppFixture, PalletAndDefaultsAndTheOtherUnitSystem) {
 
     // An imperial record is refused and changes nothing.
     const int imperial = plantContainer(f, root(), "IMP", "unitsystem=" + kImperial + "\nsku=Imp\nconL=232\n");
-    f.ListBox4.setItemIndex(imperial);
+    f.ListBox4.itemClick(imperial);
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Invalid unit system"});
     EXPECT_EQ(f.Edit26.text(), "sku");
     EXPECT_EQ(f.NumberBox7.value(), 100);
@@ -74,7 +74,7 @@ TEST_F(AppFixture, PalletAndDefaultsAndTheOtherUnitSystem) {
 
     // A container record afterwards hides the pallet fields again.
     const int box = plantContainer(f, root(), "T20", k20ft);
-    f.ListBox4.setItemIndex(box);
+    f.ListBox4.itemClick(box);
     EXPECT_EQ(f.Text56.text(), "Height");
     EXPECT_FALSE(f.NumberBox4.isVisible());
     EXPECT_FALSE(f.Text50.isVisible());
@@ -85,7 +85,7 @@ TEST_F(AppFixture, ImperialContainerVolume) {
     TForm1& f = start();
     const int i =
         plantContainer(f, root(), "I40", "unitsystem=" + kImperial + "\nsku=40 ft\nconL=232\nconW=92\nconH=93\nMaxLoadH=93\n");
-    f.ListBox4.setItemIndex(i);
+    f.ListBox4.itemClick(i);
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(f.Edit29.text(), "1148.72");
 }
@@ -116,7 +116,7 @@ TEST_F(AppFixture, UseThisContainerAsksAndDefaultsToContainerId) {
 TEST_F(AppFixture, HeightCapFollowsTheContainerHeightBothWays) {
     TForm1& f = start();
     const int i = plantContainer(f, root(), "T20", k20ft);
-    f.ListBox4.setItemIndex(i);
+    f.ListBox4.itemClick(i);
 
     // Typed height below the maximum load height: the cap pulls it down.
     f.NumberBox9.setText("200");
@@ -139,7 +139,7 @@ TEST_F(AppFixture, HeightCapFollowsTheContainerHeightBothWays) {
     f.NumberBox9.exit();
     EXPECT_EQ(f.NumberBox12.value(), 100);
     f.ListBox4.setItemIndex(-1);
-    f.ListBox4.setItemIndex(i);
+    f.ListBox4.itemClick(i);
     EXPECT_EQ(f.NumberBox12.value(), 238);
     EXPECT_EQ(f.Edit29.text(), "32.86");
 }
@@ -149,12 +149,12 @@ TEST_F(AppFixture, ContainerIdClicksTogglePickListAndRunTotals) {
     f.VertScrollBox3.setVisible(true);
     f.VertScrollBox5.setVisible(true);
     f.ShipChange = false;
-    f.input.Edit26Click();
+    f.Edit26.click();
     EXPECT_TRUE(f.VertScrollBox4.isVisible());
     EXPECT_FALSE(f.VertScrollBox3.isVisible());
     EXPECT_FALSE(f.VertScrollBox5.isVisible());
     EXPECT_TRUE(f.ShipChange);  // the totals ran
-    f.input.Edit26Click();
+    f.Edit26.click();
     EXPECT_FALSE(f.VertScrollBox4.isVisible());
     f.VertScrollBox4.setVisible(true);
     f.Button4.click();
@@ -175,7 +175,7 @@ TEST_F(AppFixture, ContainerRecordNameOutsideTheFolderIsRefused) {
     TForm1& f = start();
     f.ListBox4.clear();
     f.ListBox4.add("../../outside");
-    f.ListBox4.setItemIndex(0);
+    f.ListBox4.itemClick(0);
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Invalid container ID : ../../outside"});
     EXPECT_EQ(f.Edit26.text(), "");
 }

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -44,6 +45,18 @@
 namespace tov::gui {
 
 namespace {
+
+// An edit field that reports a press of the mouse into it.
+class ClickLineEdit : public QLineEdit {
+public:
+    std::function<void()> onPress;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        QLineEdit::mousePressEvent(event);
+        if (onPress) onPress();
+    }
+};
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
@@ -319,7 +332,7 @@ void Binding::create(Entry& e) {
             break;
         }
         case Kind::Edit:
-            e.w = new QLineEdit;
+            e.w = new ClickLineEdit;
             break;
         case Kind::Memo:
             e.w = new QPlainTextEdit;
@@ -532,6 +545,7 @@ void Binding::connectUser(Entry& e) {
         case Kind::Edit: {
             auto* le = static_cast<QLineEdit*>(e.w);
             auto& ed = static_cast<Edit&>(c);
+            static_cast<ClickLineEdit*>(le)->onPress = [this, ep, &ed] { user(*ep, [&ed] { ed.click(); }); };
             connect(le, &QLineEdit::editingFinished, this, [this, ep, le, &ed] {
                 const std::string typed = le->text().toStdString();
                 if (typed != ed.text()) user(*ep, [&] { ed.setText(typed); });
@@ -583,6 +597,14 @@ void Binding::connectUser(Entry& e) {
                 const auto sel = lw->selectedItems();
                 const int row = sel.isEmpty() ? -1 : lw->row(sel.front());
                 if (row != lb.itemIndex()) user(*ep, [&] { lb.setItemIndex(row); });
+            });
+            connect(lw, &QListWidget::itemClicked, this, [this, ep, lw, &lb](QListWidgetItem* item) {
+                const int row = lw->row(item);
+                if (row >= 0 && row < lb.count()) user(*ep, [&] { lb.itemClick(row); });
+            });
+            connect(lw, &QListWidget::itemDoubleClicked, this, [this, ep, lw, &lb](QListWidgetItem* item) {
+                const int row = lw->row(item);
+                if (row >= 0 && row < lb.count()) user(*ep, [&] { lb.dblClick(row); });
             });
             connect(lw, &QListWidget::itemChanged, this, [this, ep, lw, &lb](QListWidgetItem* item) {
                 const int row = lw->row(item);

@@ -338,6 +338,18 @@ void ListBox::setItemChecked(int i, bool c) {
     viewChanged();
 }
 
+void ListBox::itemClick(int i) {
+    if (i < 0 || i >= count()) return;
+    setItemIndex(i);
+    if (onItemClick) fire([&] { onItemClick(i); });
+}
+
+void ListBox::dblClick(int i) {
+    if (i < 0 || i >= count()) return;
+    itemClick(i);
+    fire(onDblClick);
+}
+
 void ListBox::setItemIndex(int i) {
     if (i < 0 || i >= count()) i = -1;
     if (i == index_) return;

@@ -184,8 +184,11 @@ public:
     void setReadOnly(bool r);
     // Leaving the field (the real window calls it on focus loss).
     void exit() { fire(onExit); }
+    // A click into the field.
+    void click() { fire(onClick); }
     Handler onChange;
     Handler onExit;
+    Handler onClick;
 
 private:
     std::string prompt_;
@@ -321,7 +324,14 @@ public:
     int itemIndex() const { return index_; }
     void setItemIndex(int i);
     std::string selectedText() const { return index_ >= 0 ? items_[index_].text : std::string(); }
+    // The user clicks item i: it becomes the selection (onChange runs when
+    // that changes), then onItemClick runs, also for the item already
+    // selected. A double click runs onDblClick after that.
+    void itemClick(int i);
+    void dblClick(int i);
     Handler onChange;
+    std::function<void(int)> onItemClick;
+    Handler onDblClick;
 
 private:
     std::vector<ListItem> items_;

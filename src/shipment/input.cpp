@@ -27,9 +27,10 @@ void ShipmentInput::bind() {
     f.Button23.onClick = [this] { Button23Click(); };
     f.DeleteAll.onClick = [this] { DeleteAllClick(); };
 
-    // A pick in the container list: the list model reports a changed
-    // selection, which is what a click on an item does.
-    f.ListBox4.onChange = [this] { ListBox4ItemClick(); };
+    f.ListBox4.onItemClick = [this](int) { ListBox4ItemClick(); };
+    f.ListBox4.onDblClick = [this] { ListBox4DblClick(); };
+    f.Edit26.onClick = [this] { Edit26Click(); };
+    f.Edit38.onClick = [this] { Edit38Click(); };
     f.Button4.onClick = [this] { Button4Click(); };
     if (Button* use = f.reg.get<Button>("UseThisContainer")) use->onClick = [this] { UseThisContainerClick(); };
     for (NumberBox* n : {&f.NumberBox7, &f.NumberBox8, &f.NumberBox9, &f.NumberBox12})
@@ -38,7 +39,8 @@ void ShipmentInput::bind() {
     f.ShipmentCurrency.onChange = [this] { ShipmentCurrencyChange(); };
     f.TabShipmentDetail.onClick = [this] { TabShipmentDetailClick(); };
     f.Edit35.onExit = [this] { Edit35Exit(); };
-    f.ListBox1.onChange = [this] { ListBox1ItemClick(); };
+    f.ListBox1.onItemClick = [this](int) { ListBox1ItemClick(); };
+    f.ListBox1.onDblClick = [this] { ListBox1DblClick(); };
     f.Button29.onClick = [this] { Button29Click(); };
 }
 
