@@ -50,7 +50,7 @@ struct StdRow {
     std::string id, detail, pallet, l, w, h, maxH, wgt, palletH;  // palletH empty: the editor's
 };
 
-// The standard table as the Part gives it.
+// The standard table, row by row as the program ships it.
 const std::vector<StdRow> kStdMetric = {
     {"20' Dry", "Dry 20' X 8' X 8' 6\"", "0", "586", "235", "238", "238", "30400", ""},
     {"40' STD Dry", "Dry 40' X 8' X 8' 6 \"", "0", "1203", "235", "238", "238", "30400", ""},
