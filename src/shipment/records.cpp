@@ -118,6 +118,30 @@ void RecordDb::ListCustomerClick() {
 
 // ------------------------------------------------------------ deletions
 
+// Deletes the record selected in `list` after a confirmation; on success
+// the item leaves the list, the pick list follows and the count is
+// rewritten. Returns whether the file was deleted.
+bool RecordDb::deleteSelected(ListBox& list, const std::string& dir, const std::string& ext, ListBox& pick,
+                              Edit& count) {
+    Dialogs& d = app().dialogs();
+    const std::string item = list.selectedText();
+    if (!d.confirm("Please confirm to delete : \r" + item)) return false;
+    auto path = recordPath(dir, item, ext);
+    if (!path) return false;
+    if (!files::fileExists(*path)) {
+        d.showMessage("File not exist");
+        return false;
+    }
+    if (!files::deleteFile(*path)) {
+        d.showMessage("Can not delete file");
+        return false;
+    }
+    list.remove(list.itemIndex());
+    copyItems(list, pick);
+    count.setText(std::to_string(list.count()));
+    return true;
+}
+
 void RecordDb::Button15Click() {
     ListBox& list = f.ListBoxCargoDB;
     Dialogs& d = app().dialogs();
@@ -139,19 +163,7 @@ void RecordDb::Button15Click() {
         copyItems(list, f.ListBox3);
         return;
     }
-    const std::string item = list.selectedText();
-    if (!d.confirm("Please confirm to delete : \r" + item)) return;
-    auto path = recordPath(f.CargoDbPath, item, ".cg");
-    if (!path) return;
-    if (!files::fileExists(*path)) {
-        d.showMessage("File not exist");
-    } else if (!files::deleteFile(*path)) {
-        d.showMessage("Can not delete file");
-    } else {
-        list.remove(list.itemIndex());
-        copyItems(list, f.ListBox3);
-        f.Edit24.setText(std::to_string(list.count()));
-    }
+    deleteSelected(list, f.CargoDbPath, ".cg", f.ListBox3, f.Edit24);
 }
 
 void RecordDb::Button18Click() {
@@ -161,20 +173,7 @@ void RecordDb::Button18Click() {
         d.showMessage("Please choose any file to delete");
         return;
     }
-    const std::string item = list.selectedText();
-    if (d.confirm("Please confirm to delete : \r" + item)) {
-        if (auto path = recordPath(f.ContainerDbPath, item, ".co")) {
-            if (!files::fileExists(*path)) {
-                d.showMessage("File not exist");
-            } else if (!files::deleteFile(*path)) {
-                d.showMessage("Can not delete file");
-            } else {
-                list.remove(list.itemIndex());
-                copyItems(list, f.ListBox4);
-                f.Edit23.setText(std::to_string(list.count()));
-            }
-        }
-    }
+    deleteSelected(list, f.ContainerDbPath, ".co", f.ListBox4, f.Edit23);
     f.UseThisContainer.setEnabled(false);
 }
 
@@ -185,20 +184,7 @@ void RecordDb::Button32Click() {
         d.showMessage("Please choose any file to delete");
         return;
     }
-    const std::string item = list.selectedText();
-    if (!d.confirm("Please confirm to delete : \r" + item)) return;
-    auto path = recordPath(f.CustomerDbPath, item, ".cs");
-    if (!path) return;
-    if (!files::fileExists(*path)) {
-        d.showMessage("File not exist");
-    } else if (!files::deleteFile(*path)) {
-        d.showMessage("Can not delete file");
-    } else {
-        list.remove(list.itemIndex());
-        copyItems(list, f.ListBox1);
-        f.Edit44.setText(std::to_string(list.count()));
-        f.ListCustomer.click();
-    }
+    if (deleteSelected(list, f.CustomerDbPath, ".cs", f.ListBox1, f.Edit44)) f.ListCustomer.click();
 }
 
 void RecordDb::DelAllConClick() {

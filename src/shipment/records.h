@@ -10,6 +10,8 @@ namespace tov {
 
 class TForm1;
 class IniFile;
+class ListBox;
+class Edit;
 
 class RecordDb {
 public:
@@ -67,6 +69,8 @@ public:
     std::optional<std::string> recordPath(const std::string& dir, const std::string& id, const std::string& ext);
 
 private:
+    bool deleteSelected(ListBox& list, const std::string& dir, const std::string& ext, ListBox& pick,
+                        Edit& count);
     // Writes the editor into the record file; false (after the message) when
     // the file could not be written.
     bool writeCargo(const std::string& path);
