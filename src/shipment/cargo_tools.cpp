@@ -51,6 +51,11 @@ void CargoTools::bind() {
     f.BHideRandom.onClick = [this] { BHideRandomClick(); };
     f.Button38.onClick = [this] { Button38Click(); };
     f.Timer3.onTimer = [this] { Timer3Timer(); };
+
+    f.Button2.onClick = [this] { Button2Click(); };
+    f.Button3.onClick = [this] { Button3Click(); };
+    f.ButtonTest.onClick = [this] { ButtonTestClick(); };
+    f.Button6.onClick = [this] { Button6Click(); };
 }
 
 // ------------------------------------------------------------ adding lines from cargo records
@@ -551,5 +556,71 @@ void CargoTools::Timer3Timer() {
     ++f.ShipmentCount;
     f.Button38.setText("STOP-" + std::to_string(f.ShipmentCount));
 }
+
+// ------------------------------------------------------------ hidden test generators
+
+namespace {
+// Random box sizes: length 8 to 107, width 10 to 69 (never above the
+// length), height 9 to 63.
+void randomSizes(RandomSource& rnd, double& L, double& W, double& H) {
+    L = rnd.next(100) + 8;
+    W = rnd.next(60) + 10;
+    H = rnd.next(55) + 9;
+    if (W > L) std::swap(L, W);
+}
+}  // namespace
+
+void CargoTools::Button2Click() {
+    RandomSource& rnd = app().random();
+    for (int i = 0; i < 20; ++i) {
+        double L, W, H;
+        randomSizes(rnd, L, W, H);
+        const std::string name = floatToStr(L) + " x " + floatToStr(W) + " x " + floatToStr(H);
+        f.Edit4.setText(name);
+        f.Edit21.setText(name);
+        f.isBox.setChecked(true);
+        f.CargoL.setValue(L);
+        f.CargoW.setValue(W);
+        f.CargoH.setValue(H);
+        f.Pack.setValue(rnd.next(10) + 1);
+        f.CargoNW.setValue((rnd.next(50) + 1) * 1.25);
+        f.CargoGW.setValue(f.CargoNW.value() + (rnd.next(20) + 1) * 1.25);
+        f.ColorButton1.setColor(0xFF000000u | static_cast<std::uint32_t>(rnd.next(16777216)));
+        // The record save writes every key and lists a new record.
+        f.Button11.click();
+    }
+    f.Drawcargo.click();
+}
+
+void CargoTools::Button3Click() {
+    RandomSource& rnd = app().random();
+    double L, W, H;
+    randomSizes(rnd, L, W, H);
+    f.CargoL.setValue(L);
+    f.CargoW.setValue(W);
+    f.CargoH.setValue(H);
+    f.Pack.setValue(rnd.next(10) + 1);
+    f.UnitPrice.setValue((rnd.next(20) + 3) * 0.25);
+    f.CargoGW.setValue((rnd.next(50) + 1) * 1.25);
+    f.Drawcargo.click();
+}
+
+void CargoTools::ButtonTestClick() {
+    Dialogs& d = app().dialogs();
+    auto path = f.records.recordPath(f.CargoDbPath, f.Edit10.text(), "");
+    if (!path) return;
+    if (!files::fileExists(*path)) {
+        d.showMessage("File not exist\r" + *path);
+        return;
+    }
+    d.showMessage("File exist\r" + *path);
+    IniFile ini(*path);
+    f.records.readCargoKeys(ini, "");
+    f.Drawcargo.click();
+}
+
+void CargoTools::Button6Click() { ButtonTestClick(); }
+
+void CargoTools::Edit10DblClick() { f.Edit10.setText("30 x 51 x 23"); }
 
 }  // namespace tov

@@ -35,6 +35,15 @@ public:
     void Button38Click();  // test loop switch (hidden)
     void Timer3Timer();
 
+    // ---- hidden test generators
+    void Button2Click();     // 20 random cargo records
+    void Button3Click();     // random values in the cargo-record editor
+    void ButtonTestClick();  // loads the cargo record named in Edit10
+    void Button6Click();
+    // Puts the name of a test record into Edit10 (the field has no
+    // double-click event of its own; callers run it directly).
+    void Edit10DblClick();
+
 private:
     // Reads cargo record `item` into the cargo editor; false (after "File
     // not exist") when its file is gone.

@@ -22,7 +22,9 @@ CargoToolsControls::CargoToolsControls() {
         c->setVisible(false);
 
     CheckBox44.setChecked(true);
-    for (Control* c : std::initializer_list<Control*>{&Button38, &NumberBox6}) c->setVisible(false);
+    for (Control* c : std::initializer_list<Control*>{&Button38, &NumberBox6, &Button3, &ButtonTest, &Button6,
+                                                      &Edit10})
+        c->setVisible(false);
 }
 
 }  // namespace tov

@@ -87,6 +87,12 @@ struct CargoToolsControls : virtual FormBase {
     Button Button38{reg, "Button38", &ToolBar9, "Gen"};  // test loop switch (hidden)
     NumberBox NumberBox6{reg, "NumberBox6", &ToolBar9, 0, 10000, 0, 0};  // quantity (hidden)
     Timer Timer3{reg, "Timer3", 5000};
+
+    // Hidden test generators
+    Button Button3{reg, "Button3", &TabShipment, "Random"};
+    Button ButtonTest{reg, "ButtonTest", &TabCargoDatabase, "Test"};
+    Button Button6{reg, "Button6", &TabCargoDatabase, "Test"};
+    Edit Edit10{reg, "Edit10", &TabCargoDatabase};  // name of a test record
 };
 
 }  // namespace tov
