@@ -63,6 +63,20 @@ public:
     std::vector<Shown> shown;
 };
 
+// Random numbers from a script; a clock-free generator once it runs out.
+class ScriptedRandom : public RandomSource {
+public:
+    int next(int n) override {
+        if (values.empty()) return fallback.next(n);
+        const int v = values.front();
+        values.pop_front();
+        return v;
+    }
+    double nextFloat() override { return fallback.nextFloat(); }
+    std::deque<int> values;
+    MersenneRandom fallback{7};
+};
+
 // A fresh temporary folder, removed afterwards.
 class TempDir {
 public:

@@ -17,19 +17,6 @@ namespace in = tov::worktables::input;
 namespace {
 const std::string kMetric = "Metric [ cm. / kg. / cbm. ]";
 
-// Random numbers from a script; a clock-free generator once it runs out.
-class ScriptedRandom : public RandomSource {
-public:
-    int next(int n) override {
-        if (values.empty()) return fallback.next(n);
-        const int v = values.front();
-        values.pop_front();
-        return v;
-    }
-    double nextFloat() override { return fallback.nextFloat(); }
-    std::deque<int> values;
-    MersenneRandom fallback{7};
-};
 
 class CargoToolsTest : public AppFixture {
 protected:
