@@ -30,9 +30,11 @@ TEST_F(AppFixture, NewInstallationShowsFirstRunPanelAndCreatesTheTree) {
     ASSERT_TRUE(fs::exists(settingsPath()));
     IniFile ini(settingsPath().string());
     EXPECT_EQ(ini.readString("data", "IsCM", "?"), "1");
-    // The list-column handlers stored their counts.
-    for (const char* key : {"column27", "columncon", "columncargo", "columnshipment"})
+    // The list-column handlers whose selection changed stored their counts;
+    // the pick list's first item was already selected, so it stored nothing.
+    for (const char* key : {"columncon", "columncargo", "columnshipment"})
         EXPECT_EQ(ini.readString("data", key, "?"), "0") << key;
+    EXPECT_FALSE(ini.valueExists("data", "column27"));
     EXPECT_EQ(f.Text34.text(), kMetric);
     EXPECT_EQ(f.Edit25.text(), "0");
     EXPECT_EQ(f.ListBoxShipmentDB.count(), 0);

@@ -5,6 +5,7 @@ namespace tov {
 CargoToolsControls::CargoToolsControls() {
     ComboBox5.setItems({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "12", "14", "15", "18", "20"});
     ComboBox27.setItems({"1", "2", "3", "4", "5"});
+    ComboBox27.setItemIndex(0);
     ListBox3.setSorted(true);
     ListBox3.setShowCheckboxes(true);
     Text47.setVisible(false);

@@ -92,7 +92,7 @@ struct ShipmentControls : virtual FormBase {
     Edit Edit49{reg, "Edit49", &GroupBox9};                               // cargo ID
     Edit Edit50{reg, "Edit50", &GroupBox9};                               // description
     NumberBox NumberBox1{reg, "NumberBox1", &GroupBox9, -1e12, 1e12, 2, 0};  // unit price
-    NumberBox NumberBox2{reg, "NumberBox2", &GroupBox9, 0, 2147483647, 0, 0};  // quantity
+    NumberBox NumberBox2{reg, "NumberBox2", &GroupBox9, 0, 10000, 0, 0};  // quantity
 
     // Hidden entry points
     Button UpdateInput{reg, "UpdateInput", &PanelInput, "Checkbest"};
