@@ -113,7 +113,7 @@ TEST(Controls, ComboIndexOutsideItemsSelectsNothing) {
     EXPECT_EQ(combo.selectedText(), "");
 }
 
-TEST(Controls, GridCellsOutsideTheTableReadEmptyAndRowTextRoundTrips) {
+TEST(Controls, GridCellsOutsideTheTableReadEmpty) {
     Registry reg;
     StringGrid g{reg, "g", nullptr};
     g.setColCount(3);
@@ -122,11 +122,12 @@ TEST(Controls, GridCellsOutsideTheTableReadEmptyAndRowTextRoundTrips) {
     g.setCells(0, 9, "ignored");
     EXPECT_EQ(g.cells(5, 0), "");
     EXPECT_EQ(g.cells(-1, 0), "");
-    g.setRowText(1, "a|b c||");
-    EXPECT_EQ(g.cells(0, 1), "a");
+    g.setCells(1, 1, "b c");
+    g.setCells(2, 1, "z");
     EXPECT_EQ(g.cells(1, 1), "b c");
+    g.setColCount(2);  // fewer columns: the cut cells are gone
+    g.setColCount(3);
     EXPECT_EQ(g.cells(2, 1), "");
-    EXPECT_EQ(g.rowText(1), "a|b c||");
 }
 
 TEST(Controls, SortedListIgnoresCase) {

@@ -2,6 +2,7 @@
 
 #include "app/folder_ops.h"
 #include "app/form.h"
+#include "files/row_text.h"
 #include "platform/application.h"
 #include "platform/exceptions.h"
 #include "platform/files.h"
@@ -109,10 +110,7 @@ void FilesHandlers::writeTable(IniFile& ini, const std::string& prefix, const St
     for (int r = 0; r < rows; ++r) {
         f.ProgressBar1.setValue(static_cast<double>(roundHalfEven(static_cast<double>(r) * progressSpan / rows)));
         app().processMessages();
-        std::string text = g.rowText(r);
-        size_t start = 0;
-        while (start < text.size() && static_cast<unsigned char>(text[start]) <= 32) ++start;
-        ini.writeString(kData, prefix + "-" + std::to_string(r), text.substr(start));
+        ini.writeString(kData, prefix + "-" + std::to_string(r), encodeRowText(g, r));
     }
 }
 

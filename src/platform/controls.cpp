@@ -411,29 +411,6 @@ void StringGrid::setCells(int col, int row, const std::string& text) {
     viewChanged();
 }
 
-std::string StringGrid::rowText(int row) const {
-    std::string out;
-    for (int c = 0; c < colCount(); ++c) {
-        out += cells(c, row);
-        out += '|';
-    }
-    return out;
-}
-
-void StringGrid::setRowText(int row, const std::string& text) {
-    size_t start = 0;
-    for (int c = 0; c < colCount(); ++c) {
-        size_t bar = text.find('|', start);
-        if (bar == std::string::npos) {
-            setCells(c, row, text.substr(std::min(start, text.size())));
-            for (int rest = c + 1; rest < colCount(); ++rest) setCells(rest, row, {});
-            return;
-        }
-        setCells(c, row, text.substr(start, bar - start));
-        start = bar + 1;
-    }
-}
-
 void StringGrid::clearCells() {
     for (auto& r : rows_)
         for (auto& c : r) c.clear();

@@ -367,9 +367,6 @@ public:
 
     const std::string& cells(int col, int row) const;
     void setCells(int col, int row, const std::string& text);
-    // Row text: every cell followed by "|".
-    std::string rowText(int row) const;
-    void setRowText(int row, const std::string& text);
     void clearCells();
 
     // Selected cell; -1 = none.
