@@ -5,6 +5,7 @@ namespace tov {
 TForm1::TForm1(std::string documentsFolder) : documentsFolder(std::move(documentsFolder)) {
     // Event bindings of the whole window, then window creation.
     shell.bind();
+    navigation.bind();
     input.bind();
     records.bind();
     calc.bind();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/controls.h"
+#include "app/navigation.h"
 #include "app/shell.h"
 #include "calc/controls.h"
 #include "calc/handlers.h"
@@ -44,6 +45,7 @@ public:
     const std::string documentsFolder;
 
     Shell shell{*this};
+    Navigation navigation{*this};
     ShipmentInput input{*this};
     RecordDb records{*this};
     CargoTools cargoTools{*this};
