@@ -152,14 +152,14 @@ TEST_F(RecordsTest, ReadingStandardRecordsSetsThePalletFieldsAndNeverClipsTheMax
     f.ConH.exit();
     ASSERT_EQ(f.MaxLoadH.max(), 40);
 
-    f.ListBoxContainerDB.setItemIndex(indexOf(f.ListBoxContainerDB, "Pallet 48x40\""));
+    f.ListBoxContainerDB.itemClick(indexOf(f.ListBoxContainerDB, "Pallet 48x40\""));
     EXPECT_EQ(f.Text10.text(), "Max Height");
     EXPECT_TRUE(f.ConPalletH.isVisible());
     EXPECT_DOUBLE_EQ(f.ConPalletH.value(), 14.4);
     EXPECT_DOUBLE_EQ(f.MaxLoadH.value(), 200);
     EXPECT_TRUE(f.UseThisContainer.isEnabled());
 
-    f.ListBoxContainerDB.setItemIndex(indexOf(f.ListBoxContainerDB, "20' Reefer"));
+    f.ListBoxContainerDB.itemClick(indexOf(f.ListBoxContainerDB, "20' Reefer"));
     EXPECT_EQ(f.Text10.text(), "Height");
     EXPECT_FALSE(f.ConPalletH.isVisible());
     EXPECT_EQ(f.Edit22.text(), "20' Reefer");
@@ -238,16 +238,16 @@ TEST_F(RecordsTest, ContainerReaderRefusesOtherUnitSystemAndVanishedFile) {
     TForm1& f = startIn(true);
     writeText(containerDir() / "Imp box.co", "[data]\nunitsystem=" + kImperial + "\nsku=Imp box\nconL=55\n");
     f.ListContainer.click();
-    f.ListBoxContainerDB.setItemIndex(indexOf(f.ListBoxContainerDB, "20' Dry"));
+    f.ListBoxContainerDB.itemClick(indexOf(f.ListBoxContainerDB, "20' Dry"));
     const double l = f.ConL.value();
-    f.ListBoxContainerDB.setItemIndex(indexOf(f.ListBoxContainerDB, "Imp box"));
+    f.ListBoxContainerDB.itemClick(indexOf(f.ListBoxContainerDB, "Imp box"));
     EXPECT_EQ(dialogs.messages().back(), "Invalid unit system");
     EXPECT_DOUBLE_EQ(f.ConL.value(), l);
     EXPECT_EQ(f.Edit22.text(), "20' Dry");
     EXPECT_FALSE(f.UseThisContainer.isEnabled());
 
     fs::remove(containerDir() / "40' HQ Dry.co");
-    f.ListBoxContainerDB.setItemIndex(indexOf(f.ListBoxContainerDB, "40' HQ Dry"));
+    f.ListBoxContainerDB.itemClick(indexOf(f.ListBoxContainerDB, "40' HQ Dry"));
     EXPECT_EQ(dialogs.messages().back(), "File not exist [" + (containerDir() / "40' HQ Dry.co").string() + "]");
     EXPECT_EQ(f.Edit22.text(), "20' Dry");
 }
@@ -302,7 +302,7 @@ TEST_F(RecordsTest, CargoRecordRoundTripKeepsEveryKey) {
     EXPECT_EQ(f.ColorButton1.color(), 0xFFFFD700u);
     f.CargoNW.setValue(7);
     f.Mof.setChecked(true);
-    f.ListBoxCargoDB.setItemIndex(0);
+    f.ListBoxCargoDB.itemClick(0);
     EXPECT_TRUE(f.isCylinder.isChecked());
     EXPECT_EQ(f.Edit4.text(), "Drum \"A\" o'clock");
     EXPECT_EQ(f.Edit21.text(), "Steel drum; 200 l = full");
@@ -388,7 +388,7 @@ TEST_F(RecordsTest, CargoReaderDefaultsTypesAndUnitSystem) {
     ASSERT_EQ(f.Edit24.text(), "3");
 
     f.isPallet.setChecked(true);
-    f.ListBoxCargoDB.setItemIndex(indexOf(f.ListBoxCargoDB, "Bare"));
+    f.ListBoxCargoDB.itemClick(indexOf(f.ListBoxCargoDB, "Bare"));
     EXPECT_TRUE(f.isBox.isChecked());
     EXPECT_EQ(f.Edit4.text(), "sku");
     EXPECT_EQ(f.Edit21.text(), "detail");
@@ -403,17 +403,17 @@ TEST_F(RecordsTest, CargoReaderDefaultsTypesAndUnitSystem) {
     EXPECT_EQ(f.Edit27.text(), "0.38");  // 100 x 75 x 50 / 1000000
 
     f.isCylinder.setChecked(true);
-    f.ListBoxCargoDB.setItemIndex(indexOf(f.ListBoxCargoDB, "Odd type"));
+    f.ListBoxCargoDB.itemClick(indexOf(f.ListBoxCargoDB, "Odd type"));
     EXPECT_TRUE(f.isCylinder.isChecked());
     EXPECT_EQ(f.Edit4.text(), "Odd");
 
-    f.ListBoxCargoDB.setItemIndex(indexOf(f.ListBoxCargoDB, "Imperial"));
+    f.ListBoxCargoDB.itemClick(indexOf(f.ListBoxCargoDB, "Imperial"));
     EXPECT_EQ(dialogs.messages().back(), "Invalid unit system");
     EXPECT_EQ(f.Edit4.text(), "Odd");
     EXPECT_DOUBLE_EQ(f.CargoL.value(), 100);
 
     fs::remove(cargoDir() / "Bare.cg");
-    f.ListBoxCargoDB.setItemIndex(indexOf(f.ListBoxCargoDB, "Bare"));
+    f.ListBoxCargoDB.itemClick(indexOf(f.ListBoxCargoDB, "Bare"));
     EXPECT_EQ(dialogs.messages().back(), "File not exist\r" + (cargoDir() / "Bare.cg").string());
 }
 
@@ -494,10 +494,10 @@ TEST_F(RecordsTest, CustomerRecordsSaveReadAndNew) {
     writeText(customerDir() / "Only name.cs", "[data]\ndata1=Gamma\n");
     f.ListCustomer.click();
     f.CustoDn(5).setText("left over");
-    f.ListBoxCustomerDB.setItemIndex(indexOf(f.ListBoxCustomerDB, "Only name"));
+    f.ListBoxCustomerDB.itemClick(indexOf(f.ListBoxCustomerDB, "Only name"));
     EXPECT_EQ(f.CustoDn(1).text(), "Gamma");
     for (int i = 2; i <= 14; ++i) EXPECT_EQ(f.CustoDn(i).text(), "") << i;
-    f.ListBoxCustomerDB.setItemIndex(indexOf(f.ListBoxCustomerDB, "Acme Corp"));
+    f.ListBoxCustomerDB.itemClick(indexOf(f.ListBoxCustomerDB, "Acme Corp"));
     EXPECT_EQ(f.CustoDn(13).text(), "field 13");
 
     dialogs.answers = {true};
@@ -527,7 +527,7 @@ TEST_F(RecordsTest, ListingWalksSubFoldersButNotLinks) {
     EXPECT_EQ(itemsOf(f.ListBox3), itemsOf(f.ListBoxCargoDB));
 
     // An item of a sub-folder opens and deletes through its item.
-    f.ListBoxCargoDB.setItemIndex(0);
+    f.ListBoxCargoDB.itemClick(0);
     EXPECT_EQ(f.Edit4.text(), "Inner");
     EXPECT_DOUBLE_EQ(f.CargoL.value(), 33);
     dialogs.answers = {true};
@@ -564,7 +564,7 @@ TEST_F(RecordsTest, DeletingRecordsAsksAndReports) {
     f.Button15.click();
     EXPECT_EQ(dialogs.messages().back(), "Please choose any file to delete");
 
-    f.ListBoxCargoDB.setItemIndex(indexOf(f.ListBoxCargoDB, "Bb"));
+    f.ListBoxCargoDB.itemClick(indexOf(f.ListBoxCargoDB, "Bb"));
     f.ComboBox20.setItemIndex(3);
     dialogs.answers = {false};
     f.Button15.click();
@@ -599,13 +599,13 @@ TEST_F(RecordsTest, DeletingRecordsAsksAndReports) {
     EXPECT_TRUE(fs::exists(cargoDir() / "Cc.cg"));
 
     // Container: whatever the answer, "Use This Container" ends disabled.
-    f.ListBoxContainerDB.setItemIndex(0);
+    f.ListBoxContainerDB.itemClick(0);
     ASSERT_TRUE(f.UseThisContainer.isEnabled());
     dialogs.answers = {false};
     f.Button18.click();
     EXPECT_FALSE(f.UseThisContainer.isEnabled());
     EXPECT_EQ(f.ListBoxContainerDB.count(), 15);
-    f.ListBoxContainerDB.setItemIndex(0);
+    f.ListBoxContainerDB.itemClick(0);
     const std::string first = f.ListBoxContainerDB.item(0);
     dialogs.answers = {true};
     f.Button18.click();

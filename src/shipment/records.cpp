@@ -28,7 +28,7 @@ void RecordDb::bind() {
 
     f.Button43.onClick = [this] { Button43Click(); };
     f.Button11.onClick = [this] { Button11Click(); };
-    f.ListBoxCargoDB.onChange = [this] { ListBoxCargoDBItemClick(); };
+    f.ListBoxCargoDB.onItemClick = [this](int) { ListBoxCargoDBItemClick(); };
     f.Button16.onClick = [this] { Button16Click(); };
     f.ComboBox20.onChange = [this] { ComboBox20Change(); };
     f.ColorButton1.onClick = [this] { ColorButton1Click(); };
@@ -36,13 +36,13 @@ void RecordDb::bind() {
 
     f.Button44.onClick = [this] { Button44Click(); };
     f.Button17.onClick = [this] { Button17Click(); };
-    f.ListBoxContainerDB.onChange = [this] { ListBoxContainerDBItemClick(); };
+    f.ListBoxContainerDB.onItemClick = [this](int) { ListBoxContainerDBItemClick(); };
     f.ContainerIsPallet.onClick = [this] { ContainerIsPalletClick(); };
     f.ConH.onExit = [this] { ConHExit(); };
 
     f.Button39.onClick = [this] { Button39Click(); };
     f.Button31.onClick = [this] { Button31Click(); };
-    f.ListBoxCustomerDB.onChange = [this] { ListBoxCustomerDBItemClick(); };
+    f.ListBoxCustomerDB.onItemClick = [this](int) { ListBoxCustomerDBItemClick(); };
 
     // The cargo tools of the Shipment page are bound with the records whose
     // editor they share.
