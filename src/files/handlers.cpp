@@ -21,7 +21,14 @@ void FilesHandlers::bind() {
 void FilesHandlers::ListShipmentClick() {
     f.ListShipment.setText("please wait moment ...");
     f.ListBoxShipmentDB.clear();
-    for (const std::string& item : listRecordItems(f.ShipmentDbPath, ".tvs")) f.ListBoxShipmentDB.add(item);
+    // Every job name is listed, a one-character one too; only the nameless
+    // file ".tvs" is not.
+    const std::string root = f.ShipmentDbPath + "/";
+    const std::string ext = ".tvs";
+    for (const std::string& full : files::listFiles(f.ShipmentDbPath, ext, true)) {
+        if (full.size() <= root.size() + ext.size() || full.compare(0, root.size(), root) != 0) continue;
+        f.ListBoxShipmentDB.add(full.substr(root.size(), full.size() - root.size() - ext.size()));
+    }
     f.Edit25.setText(std::to_string(f.ListBoxShipmentDB.count()));
     for (Control* c : std::initializer_list<Control*>{&f.Edit25, &f.NewShipment, &f.ButtonOpenShipment,
                                                       &f.ButtonSaveShipment, &f.ComboBox4, &f.Button10,
@@ -88,7 +95,7 @@ void FilesHandlers::ButtonSaveShipmentClick() {
     const bool exists = files::fileExists(*path);
     if (asked && exists && !d.confirm("Please confirm to replace : \r" + f.FShipname)) return;
 
-    const bool written = writeShipment();
+    const bool written = writeShipment(*path);
     f.ProgressBar1.setValue(0);
     f.ProgressBar1.setVisible(false);
     if (written && asked) {
@@ -102,7 +109,12 @@ void FilesHandlers::ButtonSaveShipmentClick() {
     enableAfterSave(f);
 }
 
-void FilesHandlers::SaveShipClick() { writeShipment(); }
+void FilesHandlers::SaveShipClick() {
+    if (const std::optional<std::string> path = files::pathInside(f.ShipmentDbPath, f.FShipname, ".tvs", true))
+        writeShipment(*path);
+    else
+        app().dialogs().showMessage("Invalid job name : " + f.FShipname);
+}
 
 void FilesHandlers::writeTable(IniFile& ini, const std::string& prefix, const StringGrid& g, int progressSpan) {
     const int rows = g.rowCount();
@@ -114,12 +126,7 @@ void FilesHandlers::writeTable(IniFile& ini, const std::string& prefix, const St
     }
 }
 
-bool FilesHandlers::writeShipment() {
-    const std::optional<std::string> path = files::pathInside(f.ShipmentDbPath, f.FShipname, ".tvs", true);
-    if (!path) {
-        app().dialogs().showMessage("Invalid job name : " + f.FShipname);
-        return false;
-    }
+bool FilesHandlers::writeShipment(const std::string& path) {
     f.TabControl3.setEnabled(false);
     f.ProgressBar1.setValue(0);
     f.ProgressBar1.setVisible(true);
@@ -127,7 +134,7 @@ bool FilesHandlers::writeShipment() {
     // Composed from nothing, so that the file holds exactly this save. The
     // INI object writes a temporary file and renames it over the earlier
     // one, which therefore stays intact until the new file is complete.
-    IniFile ini(*path);
+    IniFile ini(path);
     for (const std::string& section : ini.sections()) ini.eraseSection(section);
     auto text = [&](const char* name) {
         const Control* c = f.reg.find(name);

@@ -22,9 +22,10 @@ public:
     void SaveShipClick();
 
 private:
-    // Writes the shipment file for FShipname; false (after telling the user)
-    // when it could not be written, the earlier file then being unchanged.
-    bool writeShipment();
+    // Writes the shipment file `path` (the checked path of FShipname); false
+    // (after telling the user) when it could not be written, the earlier
+    // file then being unchanged.
+    bool writeShipment(const std::string& path);
     void writeTable(IniFile& ini, const std::string& prefix, const class StringGrid& g, int progressSpan);
     TForm1& f;
 };
