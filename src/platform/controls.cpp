@@ -33,21 +33,15 @@ void Control::viewChanged() {
 }
 
 void Control::setVisible(bool v) {
-    if (visible_ == v) return;
-    visible_ = v;
-    viewChanged();
+    update(visible_, v);
 }
 
 void Control::setEnabled(bool v) {
-    if (enabled_ == v) return;
-    enabled_ = v;
-    viewChanged();
+    update(enabled_, v);
 }
 
 void Control::setText(const std::string& t) {
-    if (text_ == t) return;
-    text_ = t;
-    viewChanged();
+    update(text_, t);
 }
 
 void Control::setBounds(double left, double top, double width, double height) {
@@ -60,27 +54,19 @@ void Control::setBounds(double left, double top, double width, double height) {
 }
 
 void Control::setAlign(Align a) {
-    if (align_ == a) return;
-    align_ = a;
-    viewChanged();
+    update(align_, a);
 }
 
 void Control::setStyleLookup(const std::string& s) {
-    if (style_ == s) return;
-    style_ = s;
-    viewChanged();
+    update(style_, s);
 }
 
 void Container::setScrollY(double y) {
-    if (scrollY_ == y) return;
-    scrollY_ = y;
-    viewChanged();
+    update(scrollY_, y);
 }
 
 void Window::setFullScreen(bool f) {
-    if (fullScreen_ == f) return;
-    fullScreen_ = f;
-    viewChanged();
+    update(fullScreen_, f);
 }
 
 // ---------------------------------------------------------------- SpeedButton
@@ -126,22 +112,15 @@ void SpeedButton::click() {
 // ---------------------------------------------------------------- Edit
 
 void Edit::setText(const std::string& t) {
-    if (text_ == t) return;
-    text_ = t;
-    viewChanged();
-    fire(onChange);
+    if (update(text_, t)) fire(onChange);
 }
 
 void Edit::setPrompt(const std::string& p) {
-    if (prompt_ == p) return;
-    prompt_ = p;
-    viewChanged();
+    update(prompt_, p);
 }
 
 void Edit::setReadOnly(bool r) {
-    if (readOnly_ == r) return;
-    readOnly_ = r;
-    viewChanged();
+    update(readOnly_, r);
 }
 
 // ---------------------------------------------------------------- NumberBox
@@ -207,10 +186,7 @@ void NumberBox::setText(const std::string& t) {
 // ---------------------------------------------------------------- CheckBox, Radio, Switch
 
 void CheckBox::setChecked(bool c) {
-    if (checked_ == c) return;
-    checked_ = c;
-    viewChanged();
-    fire(onChange);
+    if (update(checked_, c)) fire(onChange);
 }
 
 RadioButton::RadioButton(Registry& reg, std::string name, Control* parent, std::string text,
@@ -233,10 +209,7 @@ void RadioButton::setChecked(bool c) {
 }
 
 void Switch::setChecked(bool c) {
-    if (checked_ == c) return;
-    checked_ = c;
-    viewChanged();
-    fire(onSwitch);
+    if (update(checked_, c)) fire(onSwitch);
 }
 
 // ---------------------------------------------------------------- ComboBox
@@ -327,9 +300,7 @@ void ListBox::setColumns(int c) {
 }
 
 void ListBox::setShowCheckboxes(bool s) {
-    if (showChecks_ == s) return;
-    showChecks_ = s;
-    viewChanged();
+    update(showChecks_, s);
 }
 
 void ListBox::setItemChecked(int i, bool c) {
@@ -444,9 +415,7 @@ void StringGrid::editCell(int col, int row, const std::string& text) {
 }
 
 void StringGrid::setEditable(bool e) {
-    if (editable_ == e) return;
-    editable_ = e;
-    viewChanged();
+    update(editable_, e);
 }
 
 // ---------------------------------------------------------------- TrackBar

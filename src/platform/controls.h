@@ -95,6 +95,14 @@ public:
 
 protected:
     void viewChanged();
+    // Sets a shown property; the screen hears of it only when it changed.
+    template <class T>
+    bool update(T& field, const T& value) {
+        if (field == value) return false;
+        field = value;
+        viewChanged();
+        return true;
+    }
     std::string text_;
 
 private:
