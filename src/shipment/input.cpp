@@ -32,7 +32,7 @@ void ShipmentInput::bind() {
     f.Edit26.onClick = [this] { Edit26Click(); };
     f.Edit38.onClick = [this] { Edit38Click(); };
     f.Button4.onClick = [this] { Button4Click(); };
-    if (Button* use = f.reg.get<Button>("UseThisContainer")) use->onClick = [this] { UseThisContainerClick(); };
+    f.UseThisContainer.onClick = [this] { UseThisContainerClick(); };
     for (NumberBox* n : {&f.NumberBox7, &f.NumberBox8, &f.NumberBox9, &f.NumberBox12})
         n->onExit = [this] { NumberBox7Exit(); };
     f.Speedbutton11.onChange = [this] { Speedbutton11Change(); };
@@ -216,11 +216,6 @@ void ShipmentInput::UpdateInputClick() {
 // ------------------------------------------------------------ direct input and deleting lines
 
 namespace {
-std::string textOf(const Registry& reg, const std::string& name) {
-    const Control* c = reg.find(name);
-    return c ? c->text() : std::string();
-}
-
 void renumber(StringGrid& g) {
     for (int r = 0; r < g.rowCount(); ++r) g.setCells(0, r, std::to_string(r + 1));
 }
@@ -261,7 +256,7 @@ void ShipmentInput::DirectInputClick() {
         cl.setCells(col::Width, r, "20");
         cl.setCells(col::Height, r, "10");
         cl.setCells(col::GW, r, "20");
-        cl.setCells(col::Vol, r, textOf(f.reg, "Edit27"));
+        cl.setCells(col::Vol, r, f.Edit27.text());
         cl.setCells(col::Pack, r, "1");
         cl.setCells(col::PalletH, r, "10");
         cl.setCells(col::Stack, r, "99");
@@ -276,9 +271,9 @@ void ShipmentInput::DirectInputClick() {
         cl.setCells(col::MOF, r, "0");
         cl.setCells(col::NOT, r, "0");
         cl.setCells(col::CyIntersect, r, "0");
-        cl.setCells(col::CO, r, textOf(f.reg, "Edit46"));
-        cl.setCells(col::HS, r, textOf(f.reg, "Edit47"));
-        cl.setCells(col::Unit, r, textOf(f.reg, "Edit45"));
+        cl.setCells(col::CO, r, f.Edit46.text());
+        cl.setCells(col::HS, r, f.Edit47.text());
+        cl.setCells(col::Unit, r, f.Edit45.text());
         cl.setCells(col::CalcNo, r, no);
 
         StringGrid& g = f.StringCargoInputList;

@@ -25,7 +25,7 @@ void ShipmentInput::hidePickLists(bool containerListToo) {
     f.VertScrollBox3.setVisible(false);
     if (containerListToo) f.VertScrollBox4.setVisible(false);
     f.VertScrollBox5.setVisible(false);
-    if (Control* add = f.reg.find("Button24")) add->setText("Add");
+    f.Button24.setText("Add");
 }
 
 void ShipmentInput::setContainerNumbers(double length, double width, double height, double maxLoadHeight,
@@ -124,10 +124,10 @@ void ShipmentInput::TabShipmentDetailClick() {
 void ShipmentInput::Edit38Click() {
     f.VertScrollBox3.setVisible(false);
     f.VertScrollBox4.setVisible(false);
-    if (Control* add = f.reg.find("Button24")) add->setText("Add");
+    f.Button24.setText("Add");
     if (f.Edit44.text().empty()) {
         f.Edit44.setText("0");
-        if (Button* list = f.reg.get<Button>("ListCustomer")) list->click();
+        f.ListCustomer.click();
     }
     f.VertScrollBox5.setVisible(!f.VertScrollBox5.isVisible());
 }

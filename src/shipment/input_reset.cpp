@@ -101,7 +101,7 @@ void ShipmentInput::reset(bool newShipment) {
     f.ButtonOutput.setText("Output");
     f.VertScrollBox3.setVisible(false);
     f.VertScrollBox5.setVisible(false);
-    if (Control* add = f.reg.find("Button24")) add->setText("Add");
+    f.Button24.setText("Add");
     // 17
     buildContainerListsIfNeeded();
 }
