@@ -51,9 +51,6 @@ public:
     void ConHExit();
     void LoadSTDConClick();
 
-    // Writes the standard containers and pallets in the current unit system;
-    // returns the paths written.
-    std::vector<std::string> writeStandardContainers();
     // Writes again, in the current unit system, those of the given standard
     // container files that belong to the standard table.
     void rewriteStandardContainers(const std::vector<std::string>& paths);

@@ -188,24 +188,16 @@ void RecordDb::setStandardRow(int row) {
     }
 }
 
-std::vector<std::string> RecordDb::writeStandardContainers() {
-    const bool was = f.LoadStandardContainer;
+// Also remembers the files written, for the first run's unit-system choice.
+void RecordDb::LoadSTDConClick() {
+    std::vector<std::string>& written = f.standardFilesWritten;
     f.LoadStandardContainer = true;
-    std::vector<std::string> written;
     for (int row = 0; row < 15; ++row) {
         setStandardRow(row);
         f.Button17.click();
-        if (!lastContainerPath_.empty()) written.push_back(lastContainerPath_);
+        const std::string& p = lastContainerPath_;
+        if (!p.empty() && std::find(written.begin(), written.end(), p) == written.end()) written.push_back(p);
     }
-    f.LoadStandardContainer = was;
-    return written;
-}
-
-void RecordDb::LoadSTDConClick() {
-    f.LoadStandardContainer = true;
-    for (const std::string& p : writeStandardContainers())
-        if (std::find(f.standardFilesWritten.begin(), f.standardFilesWritten.end(), p) == f.standardFilesWritten.end())
-            f.standardFilesWritten.push_back(p);
     f.LoadStandardContainer = false;
 }
 

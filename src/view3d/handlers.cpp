@@ -1,6 +1,7 @@
 #include "view3d/handlers.h"
 
 #include "app/form.h"
+#include "calc/work_tables.h"
 
 namespace tov {
 
@@ -40,15 +41,13 @@ void View3dHandlers::DrawcargoClick() {
     double v = l * w * h;
     if (pallet) v = l * w * (h + f.CargoPalletH.value());
     if (cylinder) v = l * l * w;  // diameter x diameter x length
-    v /= f.IsCM.isPressed() ? 1000000.0 : 1728.0;
-    f.Edit27.setText(formatFloat("0.00", v));
+    f.Edit27.setText(formatFloat("0.00", v / worktables::volumeDivisor(f.IsCM.isPressed())));
 }
 
 void View3dHandlers::DrawContainerClick() {
     if (f.MaxLoadH.value() > f.ConH.value()) f.MaxLoadH.setValue(f.ConH.value());
-    double v = f.ConL.value() * f.ConW.value() * f.MaxLoadH.value();
-    v /= f.IsCM.isPressed() ? 1000000.0 : 1728.0;
-    f.Edit28.setText(formatFloat("0.00", v));
+    const double v = f.ConL.value() * f.ConW.value() * f.MaxLoadH.value();
+    f.Edit28.setText(formatFloat("0.00", v / worktables::volumeDivisor(f.IsCM.isPressed())));
 }
 
 }  // namespace tov
