@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include "gui/binding.h"
 #include "gui/window.h"
@@ -313,6 +315,103 @@ TEST_F(GuiBinding, GridCellsAndListItemsReachTheScreenAndTheUsersEditsTheModel) 
     m.two.setVisible(false);
     b.flush();
     EXPECT_EQ(visibleTabs(*widget<QTabWidget>(b, "Tabs")), std::vector<std::string>{"One"});
+}
+
+// Speed buttons take no focus when clicked: the field the user is typing in
+// has not reported its text when the button's handler runs. The typing must
+// reach the model first, once, and a refused text stops the click.
+TEST_F(GuiBinding, TypingReachesTheModelBeforeAClickThatTakesNoFocus) {
+    Registry reg;
+    Window win{reg, "Win"};
+    TabControl tabs{reg, "Tabs", nullptr};
+    TabItem one{reg, "One", tabs, "One"};
+    Edit edit{reg, "Edit", &one};
+    NumberBox number{reg, "Number", &one, 0, 1000, 2, 0};
+    StringGrid grid{reg, "Grid", &one};
+    SpeedButton speed{reg, "Speed", &one, "Go"};
+    Container firstRun{reg, "FirstRun", nullptr};
+    QMainWindow qw;
+    Binding b(reg, qw, Binding::Options{"Tabs", "FirstRun"});
+    firstRun.setVisible(false);
+    grid.addColumn("Qty", 50);
+    grid.setRowCount(2);
+    grid.setEditable(true);
+    qw.show();
+    QApplication::setActiveWindow(&qw);
+    QCoreApplication::processEvents();
+    b.flush();
+
+    auto* le = widget<QLineEdit>(b, "Edit");
+    auto* sp = widget<QDoubleSpinBox>(b, "Number");
+    auto* table = widget<QTableWidget>(b, "Grid");
+    auto* button = widget<QToolButton>(b, "Speed");
+    ASSERT_TRUE(le && sp && table && button);
+    le->setFocus();
+    QCoreApplication::processEvents();
+    if (QApplication::focusWidget() != le) GTEST_SKIP() << "the platform gives no keyboard focus";
+
+    std::vector<std::string> seen;
+    int changes = 0, exits = 0;
+    edit.onChange = [&] { ++changes; };
+    edit.onExit = [&] { ++exits; };
+    speed.onClick = [&] {
+        seen.push_back(edit.text() + " " + std::to_string(number.value()).substr(0, 4) + " " + grid.cells(0, 1));
+    };
+
+    // Typed text, then the button: the handler sees the text; the field is
+    // not left, so no exit runs.
+    le->insert("SHIP-9");
+    button->click();
+    EXPECT_EQ(seen, std::vector<std::string>{"SHIP-9 0.00 "});
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(exits, 0);
+
+    // A change handler that corrects the text: a second click before the
+    // window repaints must not hand the old typing over again.
+    std::vector<std::string> changed;
+    edit.onChange = [&] {
+        changed.push_back(edit.text());
+        edit.setText("FIXED");
+    };
+    le->insert("x");
+    button->click();
+    button->click();
+    EXPECT_EQ(changed, (std::vector<std::string>{"SHIP-9x", "FIXED"}));
+    b.flush();
+    EXPECT_EQ(le->text().toStdString(), "FIXED");
+
+    // A number typed into a number field.
+    sp->setFocus();
+    QCoreApplication::processEvents();
+    sp->setValue(12.5);
+    button->click();
+    EXPECT_EQ(seen.back(), "FIXED 12.5 ");
+
+    // A cell being typed into: the editor is closed and the cell taken.
+    grid.setCells(0, 1, "7");
+    b.flush();
+    ASSERT_NE(table->item(1, 0), nullptr);
+    table->setCurrentCell(1, 0);
+    table->editItem(table->item(1, 0));
+    QCoreApplication::processEvents();
+    auto* cellEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(cellEditor, nullptr);
+    cellEditor->setText("42");
+    button->click();
+    EXPECT_EQ(seen.back(), "FIXED 12.5 42");
+    EXPECT_EQ(grid.cells(0, 1), "42");
+
+    // A refused text: the message shows and the click does not happen.
+    b.flush();
+    le->setFocus();
+    QCoreApplication::processEvents();
+    edit.onChange = [] { throw EConvertError("'abc' is not a valid integer value"); };
+    dialogs.clear();
+    const auto clicks = seen.size();
+    le->setText("abc");
+    button->click();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"'abc' is not a valid integer value"});
+    EXPECT_EQ(seen.size(), clicks);
 }
 
 #endif  // TOVRENA_GUI_TESTS

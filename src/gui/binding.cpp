@@ -225,6 +225,10 @@ struct Binding::Entry {
     bool dirty = false;
     bool stale = false;      // heavy content not yet repainted (off screen)
     int tabClickPending = -1;
+    // What an edit field or number field showed at its last repaint: typing
+    // since then is the user's and not yet in the model.
+    QString shownText;
+    double shownValue = 0;
 
     // What the widget shows now, so that a repaint touches only changes.
     std::vector<std::string> shownItems;
@@ -507,23 +511,84 @@ void Binding::place(Entry& e) {
 
 // ------------------------------------------------------------ user actions
 
-void runUserAction(const std::function<void()>& action) {
+bool runUserAction(const std::function<void()>& action) {
     // Outside any handler `fire` shows the error itself; inside one (events
     // pumped during a long handler) the error must still stop here, since
     // it cannot travel through Qt's event loop.
+    bool failed = false;
     try {
-        fire(action);
+        fire([&] {
+            try {
+                action();
+            } catch (...) {
+                failed = true;
+                throw;
+            }
+        });
     } catch (const Exception& ex) {
         app().showError(ex.message());
     } catch (const std::exception& ex) {
         app().showError(ex.what());
     }
+    return !failed;
 }
 
 template <class F>
-void Binding::user(Entry& e, F&& action) {
-    runUserAction(std::function<void()>(std::forward<F>(action)));
+void Binding::user(Entry& e, F&& action, Typing typing) {
+    // Turning to another control first hands over what the user typed into
+    // the focused field; if that fails, the new action does not run.
+    if (typing == Typing::Ignore || commitPendingEdit(&e))
+        runUserAction(std::function<void()>(std::forward<F>(action)));
     markDirty(e);
+}
+
+bool Binding::commitPendingEdit() { return commitPendingEdit(nullptr); }
+
+// Speed buttons and tab bars take no focus when clicked (nor do push
+// buttons on some platforms), and closing the window moves no focus either:
+// the field the user is typing in has not reported its text yet. It goes to the model now, as if typed, without leaving the field; an
+// open grid cell editor is closed as if the user had left the cell.
+bool Binding::commitPendingEdit(const Entry* acting) {
+    QWidget* const focus = QApplication::focusWidget();
+    Entry* e = nullptr;
+    for (QWidget* w = focus; w && !e; w = w->parentWidget()) {
+        auto it = byWidget_.find(w);
+        if (it != byWidget_.end()) e = it->second;
+    }
+    if (!e || e == acting) return true;
+    Control& c = *e->c;
+    switch (c.kind()) {
+        case Kind::Edit:
+        case Kind::Memo: {
+            const QString typed = c.kind() == Kind::Edit ? static_cast<QLineEdit*>(e->w)->text()
+                                                          : static_cast<QPlainTextEdit*>(e->w)->toPlainText();
+            if (typed == e->shownText) return true;
+            e->shownText = typed;  // taken once, whatever the handlers make of it
+            const std::string text = typed.toStdString();
+            if (text == c.text()) return true;
+            markDirty(*e);
+            return runUserAction([&] { c.setText(text); });
+        }
+        case Kind::NumberBox:
+        case Kind::SpinBox: {
+            const double v = static_cast<QDoubleSpinBox*>(e->w)->value();
+            if (v == e->shownValue) return true;
+            e->shownValue = v;
+            auto& nb = static_cast<NumberBox&>(c);
+            if (v == nb.value()) return true;
+            markDirty(*e);
+            return runUserAction([&] { nb.setValue(v); });
+        }
+        case Kind::StringGrid: {
+            // Focus inside the grid's viewport is a cell editor: moving the
+            // focus to the grid commits the cell (cellChanged) and closes it.
+            auto* tw = static_cast<QTableWidget*>(e->w);
+            if (tw->viewport()->isAncestorOf(focus)) tw->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        default:
+            return true;
+    }
 }
 
 void Binding::connectUser(Entry& e) {
@@ -548,8 +613,8 @@ void Binding::connectUser(Entry& e) {
             static_cast<ClickLineEdit*>(le)->onPress = [this, ep, &ed] { user(*ep, [&ed] { ed.click(); }); };
             connect(le, &QLineEdit::editingFinished, this, [this, ep, le, &ed] {
                 const std::string typed = le->text().toStdString();
-                if (typed != ed.text()) user(*ep, [&] { ed.setText(typed); });
-                user(*ep, [&ed] { ed.exit(); });
+                if (typed != ed.text()) user(*ep, [&] { ed.setText(typed); }, Typing::Ignore);
+                user(*ep, [&ed] { ed.exit(); }, Typing::Ignore);
             });
             break;
         }
@@ -559,8 +624,8 @@ void Binding::connectUser(Entry& e) {
             auto& nb = static_cast<NumberBox&>(c);
             connect(sp, &QDoubleSpinBox::editingFinished, this, [this, ep, sp, &nb] {
                 const double v = sp->value();
-                user(*ep, [&] { nb.setValue(v); });
-                user(*ep, [&nb] { nb.exit(); });
+                user(*ep, [&] { nb.setValue(v); }, Typing::Ignore);
+                user(*ep, [&nb] { nb.exit(); }, Typing::Ignore);
             });
             break;
         }
@@ -666,7 +731,7 @@ void Binding::connectUser(Entry& e) {
         }
         case Kind::Timer: {
             auto& t = static_cast<Timer&>(c);
-            connect(e.timer, &QTimer::timeout, this, [this, ep, &t] { user(*ep, [&t] { t.tick(); }); });
+            connect(e.timer, &QTimer::timeout, this, [this, ep, &t] { user(*ep, [&t] { t.tick(); }, Typing::Ignore); });
             break;
         }
         case Kind::DateEdit: {
@@ -701,7 +766,7 @@ bool Binding::eventFilter(QObject* watched, QEvent* event) {
             markDirty(e);
         } else if (event->type() == QEvent::FocusOut && e.c->kind() == Kind::Memo) {
             const std::string typed = static_cast<QPlainTextEdit*>(e.w)->toPlainText().toStdString();
-            if (typed != e.c->text()) user(e, [&] { e.c->setText(typed); });
+            if (typed != e.c->text()) user(e, [&] { e.c->setText(typed); }, Typing::Ignore);
         }
     }
     return QObject::eventFilter(watched, event);
@@ -791,6 +856,7 @@ void Binding::refreshContent(Entry& e) {
             auto& ed = static_cast<Edit&>(c);
             const QString t = qs(ed.text());
             if (le->text() != t) le->setText(t);
+            e.shownText = t;
             le->setPlaceholderText(qs(ed.prompt()));
             le->setReadOnly(ed.readOnly());
             break;
@@ -799,6 +865,7 @@ void Binding::refreshContent(Entry& e) {
             auto* pe = static_cast<QPlainTextEdit*>(e.w);
             const QString t = qs(c.text());
             if (pe->toPlainText() != t) pe->setPlainText(t);
+            e.shownText = t;
             break;
         }
         case Kind::NumberBox:
@@ -808,6 +875,7 @@ void Binding::refreshContent(Entry& e) {
             sp->setDecimals(nb.decimalDigits());
             sp->setRange(nb.min(), std::max(nb.min(), nb.max()));
             sp->setValue(nb.value());
+            e.shownValue = sp->value();
             break;
         }
         case Kind::CheckBox: {

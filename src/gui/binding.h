@@ -41,8 +41,9 @@ QRect clampToScreen(const QRect& wanted, const QRect& available);
 QString qtDateFormat(const std::string& picture, char dateSeparator);
 
 // Runs a user's action on the model. Errors are shown as messages and stop
-// here, also when the action arrives while a handler pumps events.
-void runUserAction(const std::function<void()>& action);
+// here, also when the action arrives while a handler pumps events. False
+// when the action failed.
+bool runUserAction(const std::function<void()>& action);
 
 class Binding : public QObject {
 public:
@@ -77,6 +78,11 @@ public:
     // keep what the user arranged), without applying them back.
     void copyWindowToModel();
 
+    // Hands what the user typed into the focused field (edit, number field,
+    // memo, grid cell) to the model if it has not reached it yet. False when
+    // a handler refused it with an error.
+    bool commitPendingEdit();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -94,9 +100,14 @@ private:
     void refreshContent(Entry& e);
     void refreshWindow(Entry& e);
     void refreshStack();
+    // Whether a user's action first hands over what was typed into the
+    // focused field: not when the action is leaving a field (the focus is
+    // already on the next one, where typing has just begun) nor for timers.
+    enum class Typing { Take, Ignore };
     // Runs a user's action on the model, then repaints the control.
     template <class F>
-    void user(Entry& e, F&& action);
+    void user(Entry& e, F&& action, Typing typing = Typing::Take);
+    bool commitPendingEdit(const Entry* acting);
     Entry* entryOf(const Control* c) const;
 
     Registry& reg_;

@@ -87,6 +87,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    binding_->commitPendingEdit();
     binding_->copyWindowToModel();
     bool allowed = false;
     runUserAction([&] { allowed = form_.close(); });
