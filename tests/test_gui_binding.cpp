@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -147,6 +148,12 @@ TEST_F(GuiBinding, HiddenPagesStayOutOfTheTabBar) {
     EXPECT_EQ(tabs->currentWidget(), b.widgetFor("TabCargoDatabase"));
 }
 
+// The user leaves a field: the focus moves on.
+void leave(QWidget* w, Qt::FocusReason reason = Qt::TabFocusReason) {
+    QFocusEvent out(QEvent::FocusOut, reason);
+    QCoreApplication::sendEvent(w, &out);
+}
+
 TEST_F(GuiBinding, EditsTravelBothWays) {
     TForm1& f = start(false);
     MainWindow w(f);
@@ -162,19 +169,27 @@ TEST_F(GuiBinding, EditsTravelBothWays) {
     f.Edit35.onChange = [&] { calls.push_back("change " + f.Edit35.text()); };
     f.Edit35.onExit = [&] { calls.push_back("exit"); };
     edit->setText("SHIP-8");
-    emit edit->editingFinished();
+    leave(edit);
     EXPECT_EQ(f.Edit35.text(), "SHIP-8");
     EXPECT_EQ(calls, (std::vector<std::string>{"change SHIP-8", "exit"}));
 
-    // Leaving the field unchanged runs only the exit.
+    // Leaving the field unchanged runs only the exit; Return takes the text
+    // over without leaving; focus that goes to a popup leaves nothing.
     calls.clear();
-    emit edit->editingFinished();
+    leave(edit);
     EXPECT_EQ(calls, std::vector<std::string>{"exit"});
+    calls.clear();
+    edit->setText("SHIP-9");
+    emit edit->returnPressed();
+    EXPECT_EQ(calls, std::vector<std::string>{"change SHIP-9"});
+    calls.clear();
+    leave(edit, Qt::PopupFocusReason);
+    EXPECT_TRUE(calls.empty());
 
     // A handler that corrects the text: the field shows the correction.
     f.Edit35.onChange = [&] { f.Edit35.setText("FIXED"); };
     edit->setText("bad");
-    emit edit->editingFinished();
+    leave(edit);
     b.flush();
     EXPECT_EQ(edit->text().toStdString(), "FIXED");
 
@@ -184,9 +199,27 @@ TEST_F(GuiBinding, EditsTravelBothWays) {
     dialogs.clear();
     f.Edit35.onChange = [] { throw EConvertError("'x' is not a valid integer value"); };
     edit->setText("x");
-    emit edit->editingFinished();
+    leave(edit);
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"'x' is not a valid integer value"});
     EXPECT_EQ(calls, std::vector<std::string>{"exit"});
+}
+
+TEST_F(GuiBinding, LeavingANumberFieldRunsItsExitEvenWhenUnchanged) {
+    TForm1& f = start(false);
+    MainWindow w(f);
+    Binding& b = w.binding();
+    auto* spin = widget<QDoubleSpinBox>(b, "NumberBox9");
+    ASSERT_NE(spin, nullptr);
+    std::vector<std::string> calls;
+    f.NumberBox9.onChange = [&] { calls.push_back("change"); };
+    f.NumberBox9.onExit = [&] { calls.push_back("exit"); };
+    leave(spin);
+    EXPECT_EQ(calls, std::vector<std::string>{"exit"});
+    calls.clear();
+    spin->setValue(238);
+    leave(spin);
+    EXPECT_EQ(f.NumberBox9.value(), 238);
+    EXPECT_EQ(calls, (std::vector<std::string>{"change", "exit"}));
 }
 
 TEST_F(GuiBinding, ErrorOfAnActionPumpedDuringAHandlerStopsAtThatAction) {

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QListWidget>
@@ -337,6 +338,7 @@ void Binding::create(Entry& e) {
         }
         case Kind::Edit:
             e.w = new ClickLineEdit;
+            e.w->installEventFilter(this);  // leaving the field
             break;
         case Kind::Memo:
             e.w = new QPlainTextEdit;
@@ -611,10 +613,11 @@ void Binding::connectUser(Entry& e) {
             auto* le = static_cast<QLineEdit*>(e.w);
             auto& ed = static_cast<Edit&>(c);
             static_cast<ClickLineEdit*>(le)->onPress = [this, ep, &ed] { user(*ep, [&ed] { ed.click(); }); };
-            connect(le, &QLineEdit::editingFinished, this, [this, ep, le, &ed] {
+            // Return takes the text over; leaving the field (see eventFilter)
+            // takes it over and runs the exit handler.
+            connect(le, &QLineEdit::returnPressed, this, [this, ep, le, &ed] {
                 const std::string typed = le->text().toStdString();
                 if (typed != ed.text()) user(*ep, [&] { ed.setText(typed); }, Typing::Ignore);
-                user(*ep, [&ed] { ed.exit(); }, Typing::Ignore);
             });
             break;
         }
@@ -622,10 +625,10 @@ void Binding::connectUser(Entry& e) {
         case Kind::SpinBox: {
             auto* sp = static_cast<QDoubleSpinBox*>(e.w);
             auto& nb = static_cast<NumberBox&>(c);
+            sp->installEventFilter(this);  // leaving the field
             connect(sp, &QDoubleSpinBox::editingFinished, this, [this, ep, sp, &nb] {
                 const double v = sp->value();
                 user(*ep, [&] { nb.setValue(v); }, Typing::Ignore);
-                user(*ep, [&nb] { nb.exit(); }, Typing::Ignore);
             });
             break;
         }
@@ -758,12 +761,36 @@ void Binding::connectUser(Entry& e) {
     }
 }
 
+namespace {
+// Focus that moves to a popup, a message box or another application is no
+// departure from the field.
+bool leavesField(QEvent* event) {
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+    return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
+}
+}  // namespace
+
 bool Binding::eventFilter(QObject* watched, QEvent* event) {
     auto it = byWidget_.find(watched);
     if (it != byWidget_.end()) {
         Entry& e = *it->second;
         if (event->type() == QEvent::Show && e.stale) {
             markDirty(e);
+        } else if (event->type() == QEvent::FocusOut && leavesField(event) && e.c->kind() == Kind::Edit) {
+            // Every real departure from the field runs its exit handler, also
+            // when nothing was typed.
+            auto& ed = static_cast<Edit&>(*e.c);
+            const std::string typed = static_cast<QLineEdit*>(e.w)->text().toStdString();
+            if (typed != ed.text()) user(e, [&] { ed.setText(typed); }, Typing::Ignore);
+            user(e, [&ed] { ed.exit(); }, Typing::Ignore);
+        } else if (event->type() == QEvent::FocusOut && leavesField(event) &&
+                   (e.c->kind() == Kind::NumberBox || e.c->kind() == Kind::SpinBox)) {
+            auto* sp = static_cast<QDoubleSpinBox*>(e.w);
+            auto& nb = static_cast<NumberBox&>(*e.c);
+            sp->interpretText();
+            const double v = sp->value();
+            user(e, [&] { nb.setValue(v); }, Typing::Ignore);
+            user(e, [&nb] { nb.exit(); }, Typing::Ignore);
         } else if (event->type() == QEvent::FocusOut && e.c->kind() == Kind::Memo) {
             const std::string typed = static_cast<QPlainTextEdit*>(e.w)->toPlainText().toStdString();
             if (typed != e.c->text()) user(e, [&] { e.c->setText(typed); }, Typing::Ignore);
