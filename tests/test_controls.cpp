@@ -173,3 +173,30 @@ TEST(Controls, ListItemClickRunsAlsoForTheSelectedItem) {
     EXPECT_EQ(dbl.n, 1);
     EXPECT_EQ(l.itemIndex(), 0);
 }
+
+TEST(Controls, SurfaceSizeAndPointerEvents) {
+    Registry reg;
+    Surface s(reg, "View", nullptr, Kind::Viewport);
+    s.setBounds(0, 0, 320, 200);
+    EXPECT_EQ(s.pixelWidth(), 320);  // the layout size until the screen reports one
+    EXPECT_EQ(s.pixelHeight(), 200);
+    int resized = 0;
+    s.onResize = [&] { ++resized; };
+    s.setPixelSize(640, 480);
+    s.setPixelSize(640, 480);
+    EXPECT_EQ(resized, 1);
+    EXPECT_EQ(s.pixelWidth(), 640);
+    EXPECT_EQ(s.pixelHeight(), 480);
+
+    std::vector<PointerEvent::Type> seen;
+    s.onPointer = [&](const PointerEvent& e) { seen.push_back(e.type); };
+    s.pointer({PointerEvent::Type::Down, 10, 10, true});
+    s.pointer({PointerEvent::Type::Wheel, 10, 10, false, false, false, 15});
+    EXPECT_EQ(seen, (std::vector<PointerEvent::Type>{PointerEvent::Type::Down, PointerEvent::Type::Wheel}));
+
+    int shown = 0;
+    s.viewObserver = [&](Control&) { ++shown; };
+    s.setPicture(QImage(4, 4, QImage::Format_RGB32));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(s.picture().size(), QSize(4, 4));
+}

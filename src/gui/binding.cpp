@@ -1,4 +1,5 @@
 #include "gui/binding.h"
+#include "gui/surface_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -452,12 +453,7 @@ void Binding::create(Entry& e) {
         }
         case Kind::Image:
         case Kind::Viewport: {
-            auto* l = new QLabel(c.kind() == Kind::Viewport ? "3D view" : "Picture");
-            l->setAlignment(Qt::AlignCenter);
-            l->setFrameShape(QFrame::StyledPanel);
-            l->setMinimumSize(160, 120);
-            l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-            e.w = l;
+            e.w = new SurfaceView(static_cast<Surface&>(c));
             break;
         }
     }
@@ -1084,6 +1080,10 @@ void Binding::refreshContent(Entry& e) {
             if (d->date() != date) d->setDate(date);
             break;
         }
+        case Kind::Image:
+        case Kind::Viewport:
+            static_cast<SurfaceView*>(e.w)->refresh();
+            break;
         case Kind::ColorButton:
         case Kind::ColorList: {
             const QColor col = QColor::fromRgba(static_cast<ColorControl&>(c).color());

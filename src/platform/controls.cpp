@@ -529,4 +529,26 @@ void ColorControl::setColor(std::uint32_t argb) {
     fire(onChange);
 }
 
+// ---- Surface
+
+void Surface::setPicture(QImage img) {
+    picture_ = std::move(img);
+    viewChanged();
+}
+
+int Surface::pixelWidth() const { return pixelW_ > 0 ? pixelW_ : static_cast<int>(width()); }
+int Surface::pixelHeight() const { return pixelH_ > 0 ? pixelH_ : static_cast<int>(height()); }
+
+void Surface::setPixelSize(int w, int h) {
+    if (w == pixelW_ && h == pixelH_) return;
+    pixelW_ = w;
+    pixelH_ = h;
+    fire(onResize);
+}
+
+void Surface::pointer(const PointerEvent& e) {
+    if (!onPointer) return;
+    fire([&] { onPointer(e); });
+}
+
 }  // namespace tov

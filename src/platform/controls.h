@@ -21,6 +21,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <QImage>
+
 #include "platform/events.h"
 #include "platform/format.h"
 
@@ -511,16 +513,49 @@ private:
     std::uint32_t color_ = 0xFF000000u;
 };
 
-// An image or a 3D viewport: a surface with a size; the pictures themselves
-// belong to the graphics and scene layers.
+// A pointer event on a surface, in the surface's pixels (origin top left).
+struct PointerEvent {
+    enum class Type { Down, Move, Up, Wheel, Pan, Zoom };
+    Type type = Type::Move;
+    double x = 0, y = 0;
+    bool leftButton = false;   // held (Move) or pressed (Down, Up)
+    bool rightButton = false;
+    bool shift = false;
+    // Wheel: degrees turned (positive away from the user); Pan: the move
+    // since the last pan event in pixels (dx = delta, dy = delta2); Zoom:
+    // the change of the pinch distance in pixels.
+    double delta = 0, delta2 = 0;
+};
+
+// An image or a 3D viewport: a surface that shows a picture. The scene and
+// graphics layers draw the picture; the real window shows it, tells the
+// surface its size in pixels and hands its pointer events on.
 class Surface : public Control {
 public:
     Surface(Registry& reg, std::string name, Control* parent, Kind k = Kind::Image)
         : Control(reg, std::move(name), parent), kind_(k) {}
     Kind kind() const override { return kind_; }
 
+    const QImage& picture() const { return picture_; }
+    // Replaces the shown picture; the screen repaints.
+    void setPicture(QImage img);
+
+    // Size in pixels the picture should have: the screen's size of the
+    // surface once shown, the layout size before.
+    int pixelWidth() const;
+    int pixelHeight() const;
+    // The screen reports a new size; runs onResize when it changed.
+    void setPixelSize(int w, int h);
+    Handler onResize;
+
+    // The screen hands on a pointer event; runs onPointer with it.
+    void pointer(const PointerEvent& e);
+    std::function<void(const PointerEvent&)> onPointer;
+
 private:
     Kind kind_;
+    QImage picture_;
+    int pixelW_ = 0, pixelH_ = 0;
 };
 
 }  // namespace tov

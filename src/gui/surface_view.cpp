@@ -1,0 +1,90 @@
+#include "gui/surface_view.h"
+
+#include <QGestureEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPanGesture>
+#include <QPinchGesture>
+#include <QWheelEvent>
+
+#include "gui/binding.h"
+
+namespace tov::gui {
+
+SurfaceView::SurfaceView(Surface& s, QWidget* parent) : QWidget(parent), s_(s) {
+    setMinimumSize(160, 120);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMouseTracking(false);
+    grabGesture(Qt::PanGesture);
+    grabGesture(Qt::PinchGesture);
+}
+
+void SurfaceView::refresh() { update(); }
+
+void SurfaceView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QImage& img = s_.picture();
+    if (img.isNull()) {
+        p.fillRect(rect(), palette().window());
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        return;
+    }
+    // The picture is drawn for this widget's size; a picture of another size
+    // (drawn before the last resize) is scaled to fit until it is redrawn.
+    if (img.size() == size())
+        p.drawImage(0, 0, img);
+    else
+        p.drawImage(rect(), img);
+}
+
+void SurfaceView::resizeEvent(QResizeEvent*) {
+    runUserAction([&] { s_.setPixelSize(width(), height()); });
+}
+
+void SurfaceView::send(PointerEvent::Type t, QMouseEvent* e) {
+    PointerEvent pe;
+    pe.type = t;
+    pe.x = e->position().x();
+    pe.y = e->position().y();
+    const Qt::MouseButtons held = t == PointerEvent::Type::Move ? e->buttons() : Qt::MouseButtons(e->button());
+    pe.leftButton = held & Qt::LeftButton;
+    pe.rightButton = held & Qt::RightButton;
+    pe.shift = e->modifiers() & Qt::ShiftModifier;
+    runUserAction([&] { s_.pointer(pe); });
+}
+
+void SurfaceView::mousePressEvent(QMouseEvent* e) { send(PointerEvent::Type::Down, e); }
+void SurfaceView::mouseMoveEvent(QMouseEvent* e) { send(PointerEvent::Type::Move, e); }
+void SurfaceView::mouseReleaseEvent(QMouseEvent* e) { send(PointerEvent::Type::Up, e); }
+
+void SurfaceView::wheelEvent(QWheelEvent* e) {
+    PointerEvent pe;
+    pe.type = PointerEvent::Type::Wheel;
+    pe.x = e->position().x();
+    pe.y = e->position().y();
+    pe.delta = e->angleDelta().y() / 8.0;
+    pe.shift = e->modifiers() & Qt::ShiftModifier;
+    runUserAction([&] { s_.pointer(pe); });
+}
+
+bool SurfaceView::event(QEvent* e) {
+    if (e->type() != QEvent::Gesture) return QWidget::event(e);
+    auto* g = static_cast<QGestureEvent*>(e);
+    if (auto* pan = static_cast<QPanGesture*>(g->gesture(Qt::PanGesture))) {
+        PointerEvent pe;
+        pe.type = PointerEvent::Type::Pan;
+        pe.delta = pan->delta().x();
+        pe.delta2 = pan->delta().y();
+        runUserAction([&] { s_.pointer(pe); });
+    }
+    if (auto* pinch = static_cast<QPinchGesture*>(g->gesture(Qt::PinchGesture))) {
+        PointerEvent pe;
+        pe.type = PointerEvent::Type::Zoom;
+        pe.delta = (pinch->scaleFactor() - 1.0) * 100.0;
+        runUserAction([&] { s_.pointer(pe); });
+    }
+    return true;
+}
+
+}  // namespace tov::gui
