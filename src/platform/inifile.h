@@ -35,7 +35,9 @@ namespace tov {
 
 class IniFile {
 public:
-    // Reads `path`; a missing or unreadable file gives an empty object.
+    // Reads `path`; a missing or unreadable file gives an empty object, and so
+    // does a symbolic link: the program never reads through one (a write then
+    // replaces the link itself).
     explicit IniFile(std::string path);
     // Writes back pending changes like updateFile() but swallows a failure.
     // Code that must tell the user a save failed calls updateFile() itself.
