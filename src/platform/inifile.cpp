@@ -1,5 +1,6 @@
 #include "platform/inifile.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -86,20 +87,30 @@ const std::string& IniFile::fileName() const
 
 void IniFile::parse(const std::string& text)
 {
-    std::string_view rest(text);
-    if (rest.substr(0, kBom.size()) == kBom)
-        rest.remove_prefix(kBom.size());
+    std::string_view content(text);
+    if (content.substr(0, kBom.size()) == kBom)
+        content.remove_prefix(kBom.size());
 
     Section* current = nullptr;
     std::string withoutNul;
-    while (!rest.empty()) {
-        // A line ends at LF, CRLF or a lone CR (older Mac tools end lines so).
-        const auto end = rest.find_first_of("\r\n");
-        std::string_view line = rest.substr(0, end);
-        if (end == std::string_view::npos)
-            rest = {};
+    // A line ends at LF, CRLF or a lone CR (older Mac tools end lines so).
+    // The next CR and the next LF are looked up only once passed, so a file
+    // without CR is scanned for one just once.
+    constexpr auto npos = std::string_view::npos;
+    std::size_t pos = 0;
+    std::size_t nextCr = content.find('\r');
+    std::size_t nextLf = content.find('\n');
+    while (pos < content.size()) {
+        if (nextCr != npos && nextCr < pos)
+            nextCr = content.find('\r', pos);
+        if (nextLf != npos && nextLf < pos)
+            nextLf = content.find('\n', pos);
+        const std::size_t end = std::min(nextCr, nextLf);
+        std::string_view line = content.substr(pos, end == npos ? npos : end - pos);
+        if (end == npos)
+            pos = content.size();
         else
-            rest.remove_prefix(end + (rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n' ? 2 : 1));
+            pos = end + (content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n' ? 2 : 1);
         // NUL bytes are dropped here exactly as the writer drops them, so
         // that what is read is what a rewrite stores.
         if (line.find('\0') != std::string_view::npos) {
