@@ -324,4 +324,65 @@ TEST(FileNames, NameAndExtensionParts)
     }
 }
 
+// No link between the program's folder and the file: a typed "linkdir/job"
+// must not lead outside the tree. The folder itself may be a link (a user
+// who relocated it), and so may the file (saves replace it, reads skip it).
+TEST_F(FilesTest, PathInsideRefusesALinkOnTheWay)
+{
+    put("outside/job.tvs", "theirs");
+    put("ship/real/deeper/x", "");
+    put("ship/plain", "a file, not a folder");
+    fs::create_directory_symlink(root_ / "outside", root_ / "ship/linkdir");
+    fs::create_directory_symlink(root_ / "outside", root_ / "ship/real/linkdir");
+    fs::create_symlink(root_ / "nowhere", root_ / "ship/dangling");
+    fs::create_symlink(root_ / "outside/job.tvs", root_ / "ship/alias.tvs");
+    fs::create_directory_symlink(root_ / "ship", root_ / "relocated");
+
+    struct Case {
+        std::string dir, name;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"ship", "job", true},
+        {"ship", "real/job", true},
+        {"ship", "real/deeper/job", true},
+        {"ship", "missing/job", true},        // the write then fails on its own
+        {"ship", "missing/linkdir/job", true},
+        {"ship", "alias", true},              // the file itself may be a link
+        {"ship", "linkdir/job", false},
+        {"ship", "real/linkdir/job", false},
+        {"ship", "dangling/job", false},
+        {"ship", "plain/job", false},
+        {"relocated", "real/job", true},
+        {"relocated", "linkdir/job", false},
+    };
+    for (const auto& c : cases) {
+        const auto p = files::pathInside(path(c.dir), c.name, ".tvs", true);
+        EXPECT_EQ(p.has_value(), c.accepted) << c.dir << " " << c.name;
+        if (p) {
+            EXPECT_EQ(*p, path(c.dir) + "/" + c.name + ".tvs");
+        }
+    }
+}
+
+TEST_F(FilesTest, LinksAreNeverReadThroughAndAreTold)
+{
+    put("outside/secret", "theirs");
+    put("mine", "ours");
+    fs::create_symlink(root_ / "outside/secret", root_ / "link");
+    fs::create_symlink(root_ / "nowhere", root_ / "dangling");
+    fs::create_directory_symlink(root_ / "outside", root_ / "linkdir");
+
+    EXPECT_EQ(files::readFile(path("mine")), "ours");
+    EXPECT_EQ(files::readFile(path("link")), std::nullopt);
+    EXPECT_EQ(files::readFile(path("dangling")), std::nullopt);
+    // A link only at the folder above is no concern of readFile.
+    EXPECT_EQ(files::readFile(path("linkdir/secret")), "theirs");
+
+    for (const char* rel : {"link", "dangling", "linkdir"})
+        EXPECT_TRUE(files::linkExists(path(rel))) << rel;
+    for (const char* rel : {"mine", "outside", "missing", ""})
+        EXPECT_FALSE(files::linkExists(path(rel))) << rel;
+}
+
 }  // namespace

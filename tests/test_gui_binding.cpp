@@ -25,6 +25,7 @@
 #include "gui/window.h"
 #include "platform/exceptions.h"
 #include "platform/inifile.h"
+#include "platform/window_bounds.h"
 #include "support.h"
 
 using namespace tov;
@@ -249,14 +250,14 @@ TEST_F(GuiBinding, WindowKeepsToTheScreenAndClosingSavesItsRealGeometry) {
     EXPECT_LE(w.width(), avail.width());
     EXPECT_LE(w.height(), avail.height());
 
-    w.resize(400, 300);
+    w.resize(700, 500);
     w.move(20, 30);
     EXPECT_TRUE(w.close());
     IniFile ini(settingsPath().string());
     EXPECT_EQ(ini.readInteger("Form", "Left", -1), 20);
     EXPECT_EQ(ini.readInteger("Form", "Top", -1), 30);
-    EXPECT_EQ(ini.readInteger("Form", "Width", -1), 400);
-    EXPECT_EQ(ini.readInteger("Form", "Height", -1), 300);
+    EXPECT_EQ(ini.readInteger("Form", "Width", -1), 700);
+    EXPECT_EQ(ini.readInteger("Form", "Height", -1), 500);
     EXPECT_FALSE(ini.readBool("Form", "InitMax", true));
 }
 
@@ -445,6 +446,30 @@ TEST_F(GuiBinding, TypingReachesTheModelBeforeAClickThatTakesNoFocus) {
     button->click();
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"'abc' is not a valid integer value"});
     EXPECT_EQ(seen.size(), clicks);
+}
+
+// Geometry from the settings file that no screen can hold: the window still
+// opens on the available area, and no smaller than its minimum where the
+// screen allows.
+TEST_F(GuiBinding, HostileStoredGeometryStillPutsTheWindowOnTheScreen) {
+    const char* const forms[] = {
+        "Left=2147483000\nTop=2147483000\nWidth=1440\nHeight=900",
+        "Left=-2147483648\nTop=-2147483648\nWidth=2147483647\nHeight=2147483647",
+        "Left=100\nTop=50\nWidth=0\nHeight=-5",
+    };
+    for (const char* form : forms) {
+        SCOPED_TRACE(form);
+        writeText(settingsPath(), std::string("[data]\nIsCM=1\n[Form]\n") + form + "\n");
+        TForm1& f = start(false);
+        MainWindow w(f);
+        w.start();
+        w.binding().flush();
+        const QRect avail = w.screen()->availableGeometry();
+        const QRect g(w.pos(), w.size());
+        EXPECT_TRUE(avail.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+        EXPECT_GE(g.width(), std::min(kWindowMinWidth, avail.width()));
+        EXPECT_GE(g.height(), std::min(kWindowMinHeight, avail.height()));
+    }
 }
 
 #endif  // TOVRENA_GUI_TESTS

@@ -412,4 +412,173 @@ TEST_F(IniFileTest, ManyKeysKeepOrderAndLookups)
     EXPECT_EQ(ini.readInteger("data", "cargolistrowcount", 0), n);
 }
 
+// ---------------------------------------------------------------- files as users' disks hold them
+
+// What a file reads as: every section with its keys and values, in order.
+using Content = std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>;
+
+Content contentOf(const IniFile& ini)
+{
+    Content c;
+    for (const std::string& s : ini.sections()) {
+        c.push_back({s, {}});
+        for (const std::string& k : ini.readSection(s))
+            c.back().second.push_back({k, ini.readString(s, k, "<missing>")});
+    }
+    return c;
+}
+
+// Rewrites the object's whole content to its file.
+void rewrite(IniFile& ini)
+{
+    ini.writeString("zz-probe", "k", "v");
+    ini.eraseSection("zz-probe");
+    ini.updateFile();
+}
+
+// Older Mac tools end lines with a lone CR; such a settings file must read
+// like any other instead of reading as empty (and then being overwritten).
+TEST_F(IniFileTest, LfCrLfAndLoneCrLineEndsReadAlike)
+{
+    const Content expected = {{"data", {{"IsCM", "0"}, {"user1", "Acme Shipping"}, {"DefBoxName", "Carton "}}},
+                              {"Form", {{"Top", "40"}}}};
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"LF", "[data]\nIsCM=0\nuser1=Acme Shipping\nDefBoxName=Carton \n[Form]\nTop=40\n"},
+        {"CRLF", "[data]\r\nIsCM=0\r\nuser1=Acme Shipping\r\nDefBoxName=Carton \r\n[Form]\r\nTop=40\r\n"},
+        {"CR", kBom + "[data]\rIsCM=0\ruser1=Acme Shipping\rDefBoxName=Carton \r[Form]\rTop=40\r"},
+        {"mixed", "[data]\r\nIsCM=0\ruser1=Acme Shipping\nDefBoxName=Carton \r\r\n\r[Form]\n\rTop=40"},
+        // A CR before the line end is a line end of its own, not part of the value.
+        {"CR before CRLF", "[data]\r\r\nIsCM=0\r\r\nuser1=Acme Shipping\r\r\nDefBoxName=Carton \r\r\n[Form]\r\r\nTop=40\r\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(c.text);
+        IniFile ini(file_);
+        EXPECT_EQ(contentOf(ini), expected);
+        EXPECT_EQ(ini.readInteger("form", "top", -1), 40);
+        rewrite(ini);
+        EXPECT_EQ(slurp(), kBom + "[data]\nIsCM=0\nuser1=Acme Shipping\nDefBoxName=Carton \n\n[Form]\nTop=40\n\n");
+    }
+}
+
+// NUL bytes and blanks in names: read and written by the same rules, so that
+// a header "[data \0]" is the section "data" both times.
+TEST_F(IniFileTest, OddBytesInNamesAndValuesReadAsTheyAreRewritten)
+{
+    const char raw[] = "[data]\nk=1\n[data \0]\nj=2\n[Fo\0rm]\nke\0y =v\0al\n\0[x]\n";
+    put(std::string(raw, sizeof raw - 1));
+    {
+        IniFile ini(file_);
+        const Content expected = {{"data", {{"k", "1"}, {"j", "2"}}}, {"Form", {{"key", "val"}}}, {"x", {}}};
+        EXPECT_EQ(contentOf(ini), expected);
+        rewrite(ini);
+        EXPECT_EQ(contentOf(IniFile(file_)), expected);
+    }
+    // Names written with blanks or breaks around them are stored as the reader
+    // will find them.
+    {
+        IniFile ini((root_ / "written.ini").string());
+        ini.writeString(" data\t", std::string("\0key \r", 6), " v ");
+        ini.writeString("data", "key", " v ");  // the same key: nothing new
+        EXPECT_EQ(contentOf(ini), (Content{{"data", {{"key", " v "}}}}));
+        ini.updateFile();
+        EXPECT_EQ(contentOf(IniFile(ini.fileName())), contentOf(ini));
+    }
+}
+
+// Reading any file, writing it back and reading it again gives the same
+// sections, keys and values, and a second rewrite the same bytes. The inputs
+// are random texts made of the pieces that matter to the reader.
+TEST_F(IniFileTest, ReadWriteReadIsStableOnOddInputs)
+{
+    const std::vector<std::string> pieces = {
+        "[", "]", "=", ";", "#", " ", "\t", "\r", "\n", "\r\n", std::string(1, '\0'), "a", "B", "data", "Data",
+        "key", "\xC3\xA9", kBom, "\xFF", "[data]\n", "k=v\n",
+    };
+    // Each rewrite is flushed to the disk; a folder in memory, where the
+    // system has one, keeps the many rewrites quick.
+    fs::path dir = root_;
+    std::error_code ec;
+    if (fs::is_directory("/dev/shm", ec)) {
+        dir = fs::path("/dev/shm") / root_.filename();
+        if (!fs::create_directories(dir, ec))
+            dir = root_;
+    }
+    struct Cleanup {
+        fs::path dir;
+        bool remove;
+        ~Cleanup()
+        {
+            std::error_code ignore;
+            if (remove)
+                fs::remove_all(dir, ignore);
+        }
+    } cleanup{dir, dir != root_};
+    const std::string file = (dir / "odd.ini").string();
+    const std::string copyPath = (dir / "copy.ini").string();
+    auto write = [&](const std::string& text) { std::ofstream(file, std::ios::binary) << text; };
+    auto read = [](const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+
+    std::mt19937 rng(20261214);
+    const int runs = 2000;
+    for (int run = 0; run < runs; ++run) {
+        std::string text;
+        const int n = std::uniform_int_distribution<int>(0, 60)(rng);
+        for (int i = 0; i < n; ++i)
+            text += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(rng)];
+        write(text);
+
+        IniFile first(file);
+        const Content content = contentOf(first);
+        rewrite(first);
+        const std::string bytes = read(file);
+        IniFile second(file);
+        ASSERT_EQ(contentOf(second), content) << "run " << run;
+        rewrite(second);
+        ASSERT_EQ(read(file), bytes) << "run " << run;
+
+        // The same content through the writing calls gives the same file.
+        fs::remove(copyPath, ec);
+        IniFile copy(copyPath);
+        for (const auto& [section, keys] : content) {
+            copy.writeString(section, "zz-probe", "");
+            copy.deleteKey(section, "zz-probe");
+            for (const auto& [key, value] : keys)
+                copy.writeString(section, key, value);
+        }
+        ASSERT_EQ(contentOf(copy), content) << "run " << run;
+        if (!content.empty()) {
+            copy.updateFile();
+            ASSERT_EQ(read(copyPath), bytes) << "run " << run;
+        }
+    }
+}
+
+// A record file that is a link reads as empty: what it points to is never
+// read, and a write replaces the link itself.
+TEST_F(IniFileTest, ALinkIsNeverReadThrough)
+{
+    const fs::path outside = root_ / "outside.ini";
+    std::ofstream(outside, std::ios::binary) << "[data]\nsecret=1\n";
+    fs::create_symlink(outside, file_);
+    {
+        IniFile ini(file_);
+        EXPECT_TRUE(ini.sections().empty());
+        ini.writeString("data", "sku", "Box");
+        ini.updateFile();
+    }
+    EXPECT_FALSE(fs::is_symlink(file_));
+    EXPECT_EQ(slurp(), kBom + "[data]\nsku=Box\n\n");
+    std::ifstream in(outside, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+              "[data]\nsecret=1\n");
+}
+
 }  // namespace

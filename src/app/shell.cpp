@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
+#include "platform/window_bounds.h"
 
 namespace tov {
 
@@ -179,10 +180,11 @@ bool Shell::FormCloseQuery() { return true; }
 void Shell::FormClose() {
     if (!files::fileExists(f.settingsFile())) return;
     IniFile ini(f.settingsFile());
-    ini.writeInteger(kForm, "Top", static_cast<int>(std::lround(f.Form1.top())));
-    ini.writeInteger(kForm, "Left", static_cast<int>(std::lround(f.Form1.left())));
-    ini.writeInteger(kForm, "Width", static_cast<int>(std::lround(f.Form1.width())));
-    ini.writeInteger(kForm, "Height", static_cast<int>(std::lround(f.Form1.height())));
+    const WindowBounds b = saneWindowBounds(f.Form1.left(), f.Form1.top(), f.Form1.width(), f.Form1.height());
+    ini.writeInteger(kForm, "Top", b.top);
+    ini.writeInteger(kForm, "Left", b.left);
+    ini.writeInteger(kForm, "Width", b.width);
+    ini.writeInteger(kForm, "Height", b.height);
     ini.writeBool(kForm, "InitMax", f.Form1.fullScreen());
     ini.updateFile();
 }
@@ -201,8 +203,11 @@ void Shell::loadDataKeys(bool withWindowAndToolBar) {
     f.IsCM.click();
 
     if (withWindowAndToolBar) {
-        f.Form1.setBounds(ini.readInteger(kForm, "Left", 0), ini.readInteger(kForm, "Top", 0),
-                          ini.readInteger(kForm, "Width", 1440), ini.readInteger(kForm, "Height", 900));
+        // The stored numbers may be anything; bounded before any use.
+        const WindowBounds b =
+            saneWindowBounds(ini.readInteger(kForm, "Left", 0), ini.readInteger(kForm, "Top", 0),
+                             ini.readInteger(kForm, "Width", 1440), ini.readInteger(kForm, "Height", 900));
+        f.Form1.setBounds(b.left, b.top, b.width, b.height);
         f.Form1.setFullScreen(ini.readBool(kForm, "InitMax", false));
         f.ShowRandomCargo.setChecked(ini.readBool(kData, "ShowRandomCargo", true));
         f.ToolBar9.setVisible(f.ShowRandomCargo.isChecked());

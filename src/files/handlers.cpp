@@ -92,7 +92,7 @@ void FilesHandlers::ButtonSaveShipmentClick() {
         return;
     }
 
-    const bool exists = files::fileExists(*path);
+    const bool exists = files::fileExists(*path) || files::linkExists(*path);
     if (asked && exists && !d.confirm("Please confirm to replace : \r" + f.FShipname)) return;
 
     const bool written = writeShipment(*path);

@@ -43,6 +43,7 @@
 
 #include "platform/application.h"
 #include "platform/exceptions.h"
+#include "platform/window_bounds.h"
 
 namespace tov::gui {
 
@@ -1108,7 +1109,10 @@ void Binding::refreshWindow(Entry& e) {
         e.bt = w.top();
         e.bw = w.width();
         e.bh = w.height();
-        QRect wanted(toInt(w.left()), toInt(w.top()), toInt(w.width()), toInt(w.height()));
+        // Bounded first: a stored position near the int limit must not overflow
+        // the rectangle's arithmetic.
+        const WindowBounds sane = saneWindowBounds(w.left(), w.top(), w.width(), w.height());
+        QRect wanted(sane.left, sane.top, sane.width, sane.height);
         QScreen* screen = QGuiApplication::screenAt(wanted.center());
         if (!screen) screen = window_.screen();
         if (!screen) screen = QGuiApplication::primaryScreen();

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include "app/form.h"
+#include "platform/window_bounds.h"
 
 namespace tov::gui {
 
@@ -48,6 +49,7 @@ std::optional<std::string> QtDialogs::inputBox(const std::string& title, const s
 }
 
 MainWindow::MainWindow(TForm1& form) : form_(form) {
+    setMinimumSize(kWindowMinWidth, kWindowMinHeight);
     binding_ = std::make_unique<Binding>(form_.reg, *this);
 }
 

@@ -15,6 +15,7 @@
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #define TOV_HAVE_FSYNC 1
 #endif
@@ -203,9 +204,37 @@ std::optional<std::string> readFile(const std::string& path)
     if (path.empty())
         return std::nullopt;
     try {
-        std::error_code ec;
-        if (!fs::is_regular_file(fs::path(path), ec))
+        if (linkStatusType(path) != fs::file_type::regular)
             return std::nullopt;
+#ifdef TOV_HAVE_FSYNC
+        // Opened without following a link, in case one replaced the file since
+        // the test above; a pipe put there instead must not block the read.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return std::nullopt;
+        struct stat st {};
+        std::string content;
+        bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        if (ok && st.st_size > 0)
+            content.reserve(static_cast<std::size_t>(st.st_size));
+        char buffer[65536];
+        while (ok) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n == 0)
+                break;
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                ok = false;
+            } else {
+                content.append(buffer, static_cast<std::size_t>(n));
+            }
+        }
+        ::close(fd);
+        if (!ok)
+            return std::nullopt;
+        return content;
+#else
         std::ifstream in(path, std::ios::binary);
         if (!in)
             return std::nullopt;
@@ -213,6 +242,7 @@ std::optional<std::string> readFile(const std::string& path)
         if (in.bad())
             return std::nullopt;
         return content;
+#endif
     } catch (...) {
         return std::nullopt;
     }
@@ -247,7 +277,19 @@ std::optional<std::string> pathInside(const std::string& dir, const std::string&
 {
     if (!isSafeRelativeName(name, allowSubfolders))
         return std::nullopt;
+    for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+        const fs::file_type type = linkStatusType(dir + "/" + name.substr(0, slash));
+        if (type == fs::file_type::not_found)
+            break;  // nothing below a missing folder exists either
+        if (type != fs::file_type::directory)
+            return std::nullopt;
+    }
     return dir + "/" + name + ext;
+}
+
+bool linkExists(const std::string& path)
+{
+    return linkStatusType(path) == fs::file_type::symlink;
 }
 
 std::string extractFileName(const std::string& path)

@@ -40,8 +40,10 @@ std::vector<std::string> listFiles(const std::string& dir, const std::string& ex
 // file is removed, the earlier file is left as it was, and the result is false.
 bool writeFileAtomic(const std::string& path, const std::string& bytes);
 
-// The whole content of a regular file (a link to one is read through), or
-// nothing when it is missing, not a file or unreadable.
+// The whole content of a regular file, or nothing when it is missing, not a
+// file or unreadable. A symbolic link is never read through, even when it
+// points to a regular file: what it points to may lie outside the program's
+// folders.
 std::optional<std::string> readFile(const std::string& path);
 
 // Whether a name typed by the user can be used as a file name relative to one
@@ -51,9 +53,21 @@ std::optional<std::string> readFile(const std::string& path);
 // double quotes are fine.
 bool isSafeRelativeName(const std::string& name, bool allowSubfolders);
 
-// dir + "/" + name + ext when `name` passes isSafeRelativeName, else nothing.
+// The one way to turn a name typed by the user or stored in a file into a
+// path below one of the program's folders: dir + "/" + name + ext when `name`
+// passes isSafeRelativeName and no symbolic link (nor anything else that is
+// not a real folder) stands on the way from `dir` to the file, else nothing.
+// `dir` itself may be a link: a user who relocated one of the program's
+// folders works through it. Sub-folders of the name that do not exist yet
+// pass (a write there then fails on its own). The file itself may be a link;
+// writes replace it and reads never go through it (see readFile).
 std::optional<std::string> pathInside(const std::string& dir, const std::string& name,
                                       const std::string& ext, bool allowSubfolders = false);
+
+// True when a symbolic link, dangling or not, stands at `path`. Saves treat
+// one as an existing file (asking before they replace it), without reading
+// through it.
+bool linkExists(const std::string& path);
 
 // The part after the last '/' (the whole path when it has none).
 std::string extractFileName(const std::string& path);

@@ -1,5 +1,6 @@
 #include "platform/inifile.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -17,31 +18,6 @@ bool isLineBreakOrNul(char c)
     return c == '\r' || c == '\n' || c == '\0';
 }
 
-// What a name or value may hold in a one-line entry.
-std::string clean(const std::string& s)
-{
-    std::string out;
-    out.reserve(s.size());
-    for (const char c : s)
-        if (!isLineBreakOrNul(c))
-            out.push_back(c);
-    return out;
-}
-
-// Index key of a section or key name: cleaned like a written name, ASCII
-// letters folded to lower case (other bytes, UTF-8 included, compare exactly).
-std::string fold(const std::string& s)
-{
-    std::string out;
-    out.reserve(s.size());
-    for (const char c : s) {
-        if (isLineBreakOrNul(c))
-            continue;
-        out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-    }
-    return out;
-}
-
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
@@ -54,6 +30,35 @@ std::string_view trimBlanks(std::string_view s)
     while (!s.empty() && isBlank(s.back()))
         s.remove_suffix(1);
     return s;
+}
+
+// What a value may hold in a one-line entry.
+std::string clean(std::string_view s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (const char c : s)
+        if (!isLineBreakOrNul(c))
+            out.push_back(c);
+    return out;
+}
+
+// A section or key name as the file keeps it: cleaned like a value and
+// without surrounding blanks, since the reader drops those.
+std::string cleanName(std::string_view s)
+{
+    return std::string(trimBlanks(clean(s)));
+}
+
+// Index key of a section or key name: the cleaned name with ASCII letters
+// folded to lower case (other bytes, UTF-8 included, compare exactly).
+std::string fold(std::string_view s)
+{
+    std::string out = cleanName(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
 }
 
 }  // namespace
@@ -82,17 +87,36 @@ const std::string& IniFile::fileName() const
 
 void IniFile::parse(const std::string& text)
 {
-    std::string_view rest(text);
-    if (rest.substr(0, kBom.size()) == kBom)
-        rest.remove_prefix(kBom.size());
+    std::string_view content(text);
+    if (content.substr(0, kBom.size()) == kBom)
+        content.remove_prefix(kBom.size());
 
     Section* current = nullptr;
-    while (!rest.empty()) {
-        const auto nl = rest.find('\n');
-        std::string_view line = rest.substr(0, nl);
-        rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    std::string withoutNul;
+    // A line ends at LF, CRLF or a lone CR (older Mac tools end lines so).
+    // The next CR and the next LF are looked up only once passed, so a file
+    // without CR is scanned for one just once.
+    constexpr auto npos = std::string_view::npos;
+    std::size_t pos = 0;
+    std::size_t nextCr = content.find('\r');
+    std::size_t nextLf = content.find('\n');
+    while (pos < content.size()) {
+        if (nextCr != npos && nextCr < pos)
+            nextCr = content.find('\r', pos);
+        if (nextLf != npos && nextLf < pos)
+            nextLf = content.find('\n', pos);
+        const std::size_t end = std::min(nextCr, nextLf);
+        std::string_view line = content.substr(pos, end == npos ? npos : end - pos);
+        if (end == npos)
+            pos = content.size();
+        else
+            pos = end + (content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n' ? 2 : 1);
+        // NUL bytes are dropped here exactly as the writer drops them, so
+        // that what is read is what a rewrite stores.
+        if (line.find('\0') != std::string_view::npos) {
+            withoutNul = clean(line);
+            line = withoutNul;
+        }
 
         const std::string_view trimmed = trimBlanks(line);
         if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#')
@@ -171,7 +195,7 @@ IniFile::Section& IniFile::sectionForWrite(const std::string& section)
     const auto it = sectionIndex_.find(folded);
     if (it != sectionIndex_.end())
         return *it->second;
-    sections_.push_back(Section{clean(section), {}, {}});
+    sections_.push_back(Section{cleanName(section), {}, {}});
     const auto pos = std::prev(sections_.end());
     sectionIndex_.emplace(std::move(folded), pos);
     modified_ = true;
@@ -227,7 +251,7 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
         }
     }
     Section& s = sectionForWrite(section);
-    s.entries.push_back(Entry{clean(key), std::move(cleanValue)});
+    s.entries.push_back(Entry{cleanName(key), std::move(cleanValue)});
     s.index.emplace(std::move(folded), std::prev(s.entries.end()));
     modified_ = true;
 }

@@ -8,12 +8,16 @@
 // File layout: "[section]" lines followed by "key=value" lines, values
 // unquoted. Section and key names are matched without regard to ASCII letter
 // case; the spelling met first is kept, and so is the order of sections and
-// keys. Reading accepts LF or CRLF line ends and an optional UTF-8 byte-order
-// mark, ignores blank lines, lines starting with ';' or '#', lines without
-// '=' and lines before the first section. The key is the text before the
-// first '=' without surrounding blanks; the value is everything after it,
-// blanks included (only a trailing CR goes). A repeated section continues the
-// earlier one; of a repeated key the first value counts.
+// keys. Reading accepts LF, CRLF and lone CR line ends, mixed in one file,
+// and an optional UTF-8 byte-order mark, drops NUL bytes, ignores blank
+// lines, lines starting with ';' or '#', lines without '=' and lines before
+// the first section. A section name is the text between the brackets without
+// surrounding blanks; the key is the text before the first '=' without
+// surrounding blanks; the value is everything after it, blanks included. A
+// repeated section continues the earlier one; of a repeated key the first
+// value counts. Written names and values are cleaned by the same rules (no
+// CR, LF or NUL; names without surrounding blanks), so reading a file,
+// writing it and reading it again gives the same sections, keys and values.
 //
 // Written files are UTF-8 with a byte-order mark and LF line ends: each
 // section line, its "key=value" lines and one empty line. Comments and
@@ -35,7 +39,9 @@ namespace tov {
 
 class IniFile {
 public:
-    // Reads `path`; a missing or unreadable file gives an empty object.
+    // Reads `path`; a missing or unreadable file gives an empty object, and so
+    // does a symbolic link: the program never reads through one (a write then
+    // replaces the link itself).
     explicit IniFile(std::string path);
     // Writes back pending changes like updateFile() but swallows a failure.
     // Code that must tell the user a save failed calls updateFile() itself.
@@ -52,7 +58,8 @@ public:
     Date readDate(const std::string& section, const std::string& key, const Date& def) const;
 
     // A value cannot hold a line break: CR, LF and NUL are removed from it
-    // (and from section and key names). Writing the value a key already holds
+    // (and from section and key names, which also lose surrounding blanks).
+    // Writing the value a key already holds
     // changes nothing and leaves the object unmodified.
     void writeString(const std::string& section, const std::string& key, const std::string& value);
     void writeInteger(const std::string& section, const std::string& key, int value);

@@ -71,6 +71,8 @@ bool saveIni(IniFile& ini) {
     }
 }
 
+bool existsForSave(const std::string& path) { return files::fileExists(path) || files::linkExists(path); }
+
 std::string padded(int n, int digits) {
     std::string s = std::to_string(n);
     if (static_cast<int>(s.size()) < digits) s.insert(0, static_cast<size_t>(digits) - s.size(), '0');
@@ -85,7 +87,7 @@ using records::fill;
 std::optional<std::string> RecordDb::recordPath(const std::string& dir, const std::string& id,
                                                 const std::string& ext) {
     auto path = files::pathInside(dir, id, ext, true);
-    // Every folder on the way must be a real folder of the tree, never a link.
+    // Every folder on the way must exist as well (pathInside refuses links).
     for (size_t slash = id.find('/'); path && slash != std::string::npos; slash = id.find('/', slash + 1))
         if (!files::directoryExists(dir + "/" + id.substr(0, slash))) path.reset();
     if (!path) app().dialogs().showMessage("Invalid ID : \r" + id);
@@ -252,7 +254,9 @@ void RecordDb::Button31Click() {
     }
     auto path = recordPath(f.CustomerDbPath, id, ".cs");
     if (!path) return;
-    if (files::fileExists(*path)) {
+    // A link there counts as an existing record: asked about, then replaced
+    // itself, never read or written through.
+    if (records::existsForSave(*path)) {
         if (d.confirm("Please confirm to\rreplace : \r" + id)) writeCustomer(*path);
         return;
     }

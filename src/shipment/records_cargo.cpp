@@ -71,7 +71,9 @@ void RecordDb::Button11Click() {
     }
     auto path = recordPath(f.CargoDbPath, id, ".cg");
     if (!path) return;
-    if (files::fileExists(*path)) {
+    // A link there counts as an existing record: asked about, then replaced
+    // itself, never read or written through.
+    if (records::existsForSave(*path)) {
         if (d.confirm("Please confirm to\rreplace : \r" + id)) writeCargo(*path);
         return;
     }

@@ -18,6 +18,8 @@ void copyItems(const ListBox& from, ListBox& to);
 // Writes a record file back; a failure shows "Can not save file" and the
 // path, and gives false.
 bool saveIni(IniFile& ini);
+// Whether a save over `path` replaces something: a record file or a link.
+bool existsForSave(const std::string& path);
 // n with at least `digits` digits ("Sample-001", "Item-B01").
 std::string padded(int n, int digits);
 

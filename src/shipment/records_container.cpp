@@ -94,7 +94,9 @@ void RecordDb::Button17Click() {
     }
     auto path = recordPath(f.ContainerDbPath, id, ".co");
     if (!path) return;
-    if (files::fileExists(*path)) {
+    // A link there counts as an existing record: asked about, then replaced
+    // itself, never read or written through.
+    if (records::existsForSave(*path)) {
         if (d.confirm("Please confirm to\rreplace : \r" + id) && writeContainer(*path)) lastContainerPath_ = *path;
         return;
     }
