@@ -97,7 +97,7 @@ protected:
 
     // Every check of a designed page, with `page` (a main page or the
     // first-run panel) in front.
-    void checkPage(Registry& reg, Binding& b, QWidget& window, const Control& page) {
+    void checkPage(Registry& reg, Binding& b, QWidget& window, const Control& page, bool checkLabels = true) {
         const std::string where = page.name();
         std::vector<QWidget*> shown;
         for (Control* c : reg.all()) {
@@ -113,12 +113,20 @@ protected:
             if (l->isVisible() && !reg.find(l->objectName().toStdString())) captions.push_back(l);
 
         const QRect client = window.rect();
+        // Inside the window and not cut by what holds it; what a scroll
+        // area of the page holds may scroll (the page itself must fit).
+        QWidget* pageWidget = b.widgetFor(page.name());
         auto insideAll = [&](QWidget* w) {
-            const QRect r = inWindow(w);
-            if (!client.contains(r)) return false;
-            for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
+            QRect r = inWindow(w);
+            for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget()) {
+                auto* area = qobject_cast<QScrollArea*>(p->parentWidget());
+                if (area && area != pageWidget && p == area->viewport()) {
+                    r = inWindow(area);
+                    continue;
+                }
                 if (!inWindow(p).contains(r)) return false;
-            return true;
+            }
+            return client.contains(r);
         };
         std::vector<QWidget*> leaves;
         for (QWidget* w : shown) {
@@ -140,6 +148,7 @@ protected:
 
         // A number field has a visible label or caption for it, on its row
         // and to its left.
+        if (!checkLabels) return;
         std::vector<QLabel*> labels = captions;
         for (QWidget* w : shown)
             if (auto* l = qobject_cast<QLabel*>(w)) labels.push_back(l);
@@ -174,6 +183,7 @@ TEST_F(GuiForms, EveryPageIsALabelledFormThatFitsTheWindow) {
     struct State {
         TabItem* page;
         std::vector<Control*> show, hide;
+        bool labels = true;
     };
     const std::vector<State> states = {
         {&f.TabShipmentlist, {}, {}},
@@ -184,6 +194,9 @@ TEST_F(GuiForms, EveryPageIsALabelledFormThatFitsTheWindow) {
         {&f.TabShipment,
          {&f.PanelLoadPlan, &f.SideResult, &f.Panel1, &f.PanelReportSelector, &f.Panel4},
          {&f.PanelInput, &f.PanelCargolist}},
+        // The document editor names its own fields (the captions are
+        // editable texts of the documents).
+        {&f.TabShipment, {&f.PanelReportOption}, {&f.PanelInput, &f.PanelCargolist}, false},
         {&f.TabContainerDatabase, {}, {}},
         {&f.TabCargoDatabase, {}, {}},
         {&f.TabCartonDesigner, {}, {}},
@@ -195,9 +208,26 @@ TEST_F(GuiForms, EveryPageIsALabelledFormThatFitsTheWindow) {
         for (Control* c : s.show) c->setVisible(true);
         for (Control* c : s.hide) c->setVisible(false);
         settle(w);
-        checkPage(f.reg, b, w, *s.page);
+        checkPage(f.reg, b, w, *s.page, s.labels);
         for (Control* c : s.show) c->setVisible(false);
         for (Control* c : s.hide) c->setVisible(true);
+    }
+}
+
+// Also the controls that only some state of a page shows (a panel opened by
+// a command, a field of one cargo type): each has its place in the form.
+TEST_F(GuiForms, NoControlOfADesignedPageIsLeftToTheAutomaticLayout) {
+    TForm1& f = start(false);
+    MainWindow w(f);
+    Binding& b = w.binding();
+    const std::vector<const Control*> designed = {&f.PanelDefSetting,      &f.TabShipmentlist,  &f.TabShipment,
+                                                  &f.TabContainerDatabase, &f.TabCargoDatabase, &f.TabCartonDesigner,
+                                                  &f.TabSetting};
+    for (const std::string& name : b.automaticControls()) {
+        const Control* c = f.reg.find(name);
+        for (const Control* page : designed)
+            EXPECT_FALSE(isOn(*c, *page)) << "control " << name << " on page " << page->name()
+                                          << " has no widget in the page's form";
     }
 }
 
@@ -289,6 +319,26 @@ TEST_F(GuiForms, InputTableDrawsPriceAndQuantityBlueAndEverythingElseBlackCentre
         EXPECT_EQ(ink.blue, 0) << "column " << col;
         EXPECT_NEAR(ink.left, ink.right, 3) << "column " << col << " is not centred";
     }
+}
+
+TEST_F(GuiForms, TabKeyWalksTheContainerEditorInReadingOrder) {
+    haveSettings();
+    TForm1& f = start(false);
+    MainWindow w(f);
+    showAtDesignSize(w);
+    f.TabContainerDatabase.click();
+    settle(w);
+    const std::vector<std::string> expected = {"Edit22", "Edit11", "ContainerIsPallet", "ConL", "ConW",
+                                               "ConH", "MaxLoadH", "ConMaxWgt", "Edit28", "Button44",
+                                               "Button17", "Button18", "UseThisContainer"};
+    std::vector<std::string> walked;
+    QWidget* at = w.binding().widgetFor("Edit22");
+    for (int i = 0; i < 400 && at && walked.size() < expected.size(); ++i, at = at->nextInFocusChain()) {
+        const std::string name = at->objectName().toStdString();
+        if (std::find(expected.begin(), expected.end(), name) == expected.end()) continue;
+        if (walked.empty() || walked.back() != name) walked.push_back(name);
+    }
+    EXPECT_EQ(walked, expected);
 }
 
 // Not a check: with TOVRENA_SCREENSHOTS naming a folder, writes a picture of
