@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -321,6 +322,45 @@ TEST_F(GuiForms, InputTableDrawsPriceAndQuantityBlueAndEverythingElseBlackCentre
     }
 }
 
+// A press into the container field opens the container pick list beside the
+// input table: the table keeps its place and height, nothing above moves.
+TEST_F(GuiForms, PickListAndLineEditorOpenBesideTheTable) {
+    haveSettings();
+    TForm1& f = start(false);
+    MainWindow w(f);
+    showAtDesignSize(w);
+    Binding& b = w.binding();
+    f.TabShipment.click();
+    settle(w);
+    QWidget* table = b.widgetFor("StringCargoInputList");
+    QWidget* shipment = b.widgetFor("GroupBox10");
+    const QRect tableBefore = inWindow(table);
+    const QRect shipmentBefore = inWindow(shipment);
+    EXPECT_GT(tableBefore.height(), 400);  // the table takes the free height
+
+    QWidget* field = b.widgetFor("Edit26");
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), field->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &press);
+    settle(w);
+    EXPECT_TRUE(f.VertScrollBox4.isVisible());
+    QWidget* pick = b.widgetFor("VertScrollBox4");
+    ASSERT_TRUE(pick->isVisible());
+    EXPECT_EQ(pick->width(), 350);
+    EXPECT_LE(inWindow(pick).right(), inWindow(table).left());
+    EXPECT_EQ(inWindow(table).top(), tableBefore.top());
+    EXPECT_EQ(inWindow(table).height(), tableBefore.height());
+    EXPECT_EQ(inWindow(shipment), shipmentBefore);
+
+    // The line editor opens at the right of the table, the same way.
+    f.VertScrollBox4.setVisible(false);
+    f.Panel26.setVisible(true);
+    settle(w);
+    EXPECT_GE(inWindow(b.widgetFor("Panel26")).left(), inWindow(table).right());
+    EXPECT_EQ(inWindow(table).top(), tableBefore.top());
+    EXPECT_EQ(inWindow(shipment), shipmentBefore);
+}
+
 TEST_F(GuiForms, TabKeyWalksTheContainerEditorInReadingOrder) {
     haveSettings();
     TForm1& f = start(false);
@@ -381,6 +421,12 @@ TEST_F(GuiForms, Screenshots) {
     f.Edit36.setText("Spare parts for the Bangkok warehouse");
     dialogs.inputs.push_back("6");
     f.DirectInput.click();
+    const char* quantities[] = {"120", "80", "45", "200", "16", "60"};
+    const char* prices[] = {"12.50", "8.00", "31.90", "2.75", "120.00", "9.40"};
+    for (int r = 0; r < 6; ++r) {
+        f.StringCargoInputList.editCell(4, r, quantities[r]);
+        f.StringCargoInputList.editCell(3, r, prices[r]);
+    }
     f.StringCargoInputList.selectCell(4, 1);
     settle(w);
     save(w, "shipment.png");
