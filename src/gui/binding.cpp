@@ -305,7 +305,11 @@ Binding::Binding(Registry& reg, QMainWindow& window, Options options)
         const QString name = qs(e->c->name());
         for (QWidget* root : formRoots_)
             if ((found = root->findChild<QWidget*>(name))) break;
-        if (!found || !adopt(*e, found)) create(*e);
+        if (found && adopt(*e, found)) continue;
+        // A form widget of the wrong kind shows nothing: the control gets
+        // a widget of its own (and the forms test names it).
+        if (found) found->hide();
+        create(*e);
     }
     for (auto& e : entries_) prepare(*e);
     for (QWidget* root : formRoots_)
