@@ -24,6 +24,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <algorithm>
+#include <climits>
 
 #include "gui/binding.h"
 #include "gui/window.h"
