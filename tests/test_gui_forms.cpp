@@ -384,7 +384,7 @@ TEST_F(GuiForms, TabKeyWalksTheContainerEditorInReadingOrder) {
 }
 
 // Not a check: with TOVRENA_SCREENSHOTS naming a folder, writes a picture of
-// every page as a user finds it, for the README (see there for the command).
+// every page as a user finds it, for the README (scripts/screenshots.sh).
 TEST_F(GuiForms, Screenshots) {
     const QString folder = qEnvironmentVariable("TOVRENA_SCREENSHOTS");
     if (folder.isEmpty()) GTEST_SKIP() << "set TOVRENA_SCREENSHOTS to a folder to write the pictures";
