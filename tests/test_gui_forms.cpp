@@ -191,6 +191,7 @@ TEST_F(GuiForms, EveryPageIsALabelledFormThatFitsTheWindow) {
     const std::vector<State> states = {
         {&f.TabShipmentlist, {}, {}},
         {&f.TabShipment, {}, {}},
+        {&f.TabShipment, {&f.ProgressBar1, &f.ButtonOutput}, {}},
         {&f.TabShipment, {&f.Panel26}, {}},
         {&f.TabShipment, {&f.VertScrollBox3}, {&f.PanelInput}},
         {&f.TabShipment, {&f.VertScrollBox4}, {}},
@@ -324,8 +325,9 @@ TEST_F(GuiForms, InputTableDrawsPriceAndQuantityBlueAndEverythingElseBlackCentre
     }
 }
 
-// A press into the container field opens the container pick list beside the
-// input table: the table keeps its place and height, nothing above moves.
+// Panels that come and go leave the rest of the page where it is: a press
+// into the container field opens the container pick list beside the input
+// table, "Edit" the line editor; the table keeps its top and height.
 TEST_F(GuiForms, PickListAndLineEditorOpenBesideTheTable) {
     haveSettings();
     TForm1& f = start(false);
@@ -339,6 +341,16 @@ TEST_F(GuiForms, PickListAndLineEditorOpenBesideTheTable) {
     const QRect tableBefore = inWindow(table);
     const QRect shipmentBefore = inWindow(shipment);
     EXPECT_GT(tableBefore.height(), 400);  // the table takes the free height
+
+    // The progress of a calculation and the "Output" button appear beside
+    // CALCULATE without moving the table.
+    f.ProgressBar1.setVisible(true);
+    f.ButtonOutput.setVisible(true);
+    settle(w);
+    EXPECT_EQ(inWindow(table), tableBefore);
+    f.ProgressBar1.setVisible(false);
+    f.ButtonOutput.setVisible(false);
+    settle(w);
 
     QWidget* field = b.widgetFor("Edit26");
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), field->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,

@@ -617,6 +617,13 @@ void Binding::prepare(Entry& e) {
         default:
             break;
     }
+    // A form may keep a widget's place while it is hidden (property
+    // "keepsPlace"), so that its showing up moves nothing else.
+    if (e.w->property("keepsPlace").toBool()) {
+        QSizePolicy policy = e.w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        e.w->setSizePolicy(policy);
+    }
     if (!e.content && isContainerKind(c.kind())) e.content = e.w;
     if (isHeavyKind(c.kind())) {
         e.w->installEventFilter(this);
