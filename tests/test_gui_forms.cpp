@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 #include "gui/binding.h"
 #include "gui/window.h"
@@ -187,6 +188,7 @@ TEST_F(GuiForms, EveryPageIsALabelledFormThatFitsTheWindow) {
         TabItem* page;
         std::vector<Control*> show, hide;
         bool labels = true;
+        std::function<void()> act = {};  // what the user does on the page
     };
     const std::vector<State> states = {
         {&f.TabShipmentlist, {}, {}},
@@ -201,8 +203,30 @@ TEST_F(GuiForms, EveryPageIsALabelledFormThatFitsTheWindow) {
         // The document editor names its own fields (the captions are
         // editable texts of the documents).
         {&f.TabShipment, {&f.PanelReportOption}, {&f.PanelInput, &f.PanelCargolist}, false},
+        // Fields that only one cargo or container type shows.
+        {&f.TabShipment, {&f.Panel26}, {}, true, [&] {
+             f.RadioButton6.setChecked(true);
+             EXPECT_TRUE(f.NumberBox24.isVisible());
+         }},
+        {&f.TabShipment, {&f.Panel26}, {}, true, [&] {
+             f.RadioButton7.setChecked(true);
+             EXPECT_TRUE(f.CheckBox444.isVisible());
+         }},
         {&f.TabContainerDatabase, {}, {}},
+        {&f.TabContainerDatabase, {}, {}, true, [&] {
+             f.ContainerIsPallet.setPressed(false);  // the standard table leaves a pallet shown
+             f.ContainerIsPallet.click();
+             EXPECT_TRUE(f.ConPalletH.isVisible());
+         }},
         {&f.TabCargoDatabase, {}, {}},
+        {&f.TabCargoDatabase, {}, {}, true, [&] {
+             f.isPallet.setChecked(true);
+             EXPECT_TRUE(f.CargoPalletH.isVisible());
+         }},
+        {&f.TabCargoDatabase, {}, {}, true, [&] {
+             f.isCylinder.setChecked(true);
+             EXPECT_TRUE(f.AllowIntersect.isVisible());
+         }},
         {&f.TabCartonDesigner, {}, {}},
         {&f.TabSetting, {}, {}},
     };
@@ -211,6 +235,7 @@ TEST_F(GuiForms, EveryPageIsALabelledFormThatFitsTheWindow) {
         s.page->click();
         for (Control* c : s.show) c->setVisible(true);
         for (Control* c : s.hide) c->setVisible(false);
+        if (s.act) s.act();
         settle(w);
         checkPage(f.reg, b, w, *s.page, s.labels);
         for (Control* c : s.show) c->setVisible(false);
