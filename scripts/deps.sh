@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages Tovrena needs to build, run and test,
 # when any of them is missing.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
+packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-base-dev-tools
           libgl-dev fonts-dejavu-core xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do

@@ -287,14 +287,16 @@ TEST_F(RecordsTest, CargoRecordRoundTripKeepsEveryKey) {
                            {"cargoW", "88"}, {"cargoH", "12.25"}, {"checkbox10", "0"}, {"checkbox11", "1"},
                            {"checkbox12", "0"}, {"allowintersect", "1"}, {"cargoWGT", "12"}, {"maxstack", "3"},
                            {"pack", "4"}, {"cargopalleth", "15.5"}, {"cargocolor", "-2130771968"},
-                           {"CountryOfOrigin", "TH"}, {"HsCodeCargo", "7310.10"}, {"UnitCargo", "Drum"}};
+                           {"CountryOfOrigin", "TH"}, {"HsCodeCargo", "7310.10"}, {"UnitCargo", "Drum"},
+                           {"cargoNW", "10"}};
     EXPECT_EQ(k, expected);
     EXPECT_EQ(f.ListBoxCargoDB.count(), 1);
     EXPECT_EQ(f.Edit24.text(), "1");
     EXPECT_EQ(itemsOf(f.ListBox3), itemsOf(f.ListBoxCargoDB));
 
     // "New" empties the editor; reading the record brings everything back
-    // except the fields a record does not hold.
+    // except the handling flags, which a record does not hold. The net
+    // weight has a key of its own and comes back too.
     dialogs.answers = {true};
     f.Button43.click();
     EXPECT_TRUE(f.isBox.isChecked());
@@ -321,7 +323,7 @@ TEST_F(RecordsTest, CargoRecordRoundTripKeepsEveryKey) {
     EXPECT_EQ(f.Edit46.text(), "TH");
     EXPECT_EQ(f.Edit47.text(), "7310.10");
     EXPECT_EQ(f.Edit45.text(), "Drum");
-    EXPECT_DOUBLE_EQ(f.CargoNW.value(), 7);
+    EXPECT_DOUBLE_EQ(f.CargoNW.value(), 10);
     EXPECT_TRUE(f.Mof.isChecked());
     // The preview adapted the editor to the cylinder.
     EXPECT_EQ(f.Text1.text(), "Diameter");
@@ -387,8 +389,11 @@ TEST_F(RecordsTest, CargoReaderDefaultsTypesAndUnitSystem) {
     f.ListCargo.click();
     ASSERT_EQ(f.Edit24.text(), "3");
 
+    // A record written without a net weight leaves the field as it stands.
     f.isPallet.setChecked(true);
+    f.CargoNW.setValue(7);
     f.ListBoxCargoDB.itemClick(indexOf(f.ListBoxCargoDB, "Bare"));
+    EXPECT_DOUBLE_EQ(f.CargoNW.value(), 7);
     EXPECT_TRUE(f.isBox.isChecked());
     EXPECT_EQ(f.Edit4.text(), "sku");
     EXPECT_EQ(f.Edit21.text(), "detail");
@@ -626,4 +631,26 @@ TEST_F(RecordsTest, ColumnCountsStoreBothSettings) {
     EXPECT_EQ(ini.readString("data", "columncon", "?"), "2");
     EXPECT_EQ(ini.readString("data", "columncargo", "?"), "-1");
     EXPECT_EQ(f.ListBoxCargoDB.columns(), 5);
+}
+
+TEST_F(RecordsTest, NetWeightOfEachCargoRecordSurvivesARestart) {
+    TForm1& f = startIn(true);
+    struct Rec {
+        const char* id;
+        double nw, gw;
+    };
+    for (const Rec& r : {Rec{"Crate", 25, 30}, Rec{"Bag", 3, 4}}) {
+        f.Edit4.setText(r.id);
+        f.CargoNW.setValue(r.nw);
+        f.CargoGW.setValue(r.gw);
+        f.Button11.click();
+    }
+    TForm1& g = restart();
+    g.ListCargo.click();
+    for (const Rec& r : {Rec{"Bag", 3, 4}, Rec{"Crate", 25, 30}, Rec{"Bag", 3, 4}}) {
+        SCOPED_TRACE(r.id);
+        g.ListBoxCargoDB.itemClick(indexOf(g.ListBoxCargoDB, r.id));
+        EXPECT_DOUBLE_EQ(g.CargoNW.value(), r.nw);
+        EXPECT_DOUBLE_EQ(g.CargoGW.value(), r.gw);
+    }
 }

@@ -355,3 +355,30 @@ TEST_F(AppFixture, DeleteAllLines) {
     EXPECT_FALSE(f.Button1.isEnabled());
     EXPECT_FALSE(f.Panel26.isVisible());
 }
+
+TEST_F(AppFixture, TypingQuantityOrPriceReachesTheLineEditorOfThatRow) {
+    TForm1& f = start();
+    addLine(f, dialogs, {"100", "50", "40", "12.5", "6", "10", "2"});
+    addLine(f, dialogs, {"60", "40", "30", "5", "1", "3", "1"});
+    StringGrid& g = f.StringCargoInputList;
+
+    // The user clicks the first line's quantity cell (the editor loads the
+    // line) and types 5, then a price of 2.50.
+    g.selectCell(4, 0);
+    EXPECT_EQ(f.NumberBox31.value(), 10);
+    g.editCell(4, 0, "5");
+    g.editCell(3, 0, "2.50");
+    EXPECT_EQ(f.NumberBox31.value(), 5);
+    EXPECT_EQ(f.NumberBox30.value(), 2.5);
+
+    // Saving the editor keeps what was typed.
+    f.SaveCargo.click();
+    EXPECT_EQ(f.CargoList.cells(1, 0), "5");
+    EXPECT_EQ(g.cells(4, 0), "5");
+    EXPECT_EQ(f.NumberBox30.value(), 2.5);
+
+    // Another line's cells leave the editor alone.
+    g.editCell(4, 1, "7");
+    EXPECT_EQ(f.NumberBox31.value(), 5);
+    EXPECT_EQ(f.CargoList.cells(1, 1), "7");
+}

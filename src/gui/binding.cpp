@@ -13,7 +13,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -48,18 +50,6 @@
 namespace tov::gui {
 
 namespace {
-
-// An edit field that reports a press of the mouse into it.
-class ClickLineEdit : public QLineEdit {
-public:
-    std::function<void()> onPress;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        QLineEdit::mousePressEvent(event);
-        if (onPress) onPress();
-    }
-};
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
@@ -183,18 +173,24 @@ QString qtDateFormat(const std::string& picture, char dateSeparator) {
 // each on a row of their own. A tool bar keeps everything on one row.
 struct Binding::Flow {
     int perRow = 6;
+    QLayout* existing = nullptr;  // a form's own layout: widgets are appended to it
     QVBoxLayout* rows = nullptr;
     QHBoxLayout* row = nullptr;
     int inRow = 0;
     bool horizontal = false;
     bool hasStretch = false;
 
+    explicit Flow(QLayout* formLayout) : existing(formLayout) {}
     explicit Flow(QWidget* content, bool horizontalFlow) : horizontal(horizontalFlow) {
         rows = new QVBoxLayout(content);
         rows->setContentsMargins(6, 6, 6, 6);
         rows->setSpacing(4);
     }
     void addSmall(QWidget* w) {
+        if (existing) {
+            existing->addWidget(w);
+            return;
+        }
         if (!row || (!horizontal && inRow >= perRow)) {
             row = new QHBoxLayout;
             row->setSpacing(6);
@@ -206,6 +202,10 @@ struct Binding::Flow {
         ++inRow;
     }
     void addBig(QWidget* w, int stretch) {
+        if (existing) {
+            existing->addWidget(w);
+            return;
+        }
         if (horizontal) {
             addSmall(w);
             return;
@@ -215,6 +215,7 @@ struct Binding::Flow {
         if (stretch > 0) hasStretch = true;
     }
     void finish() {
+        if (existing) return;
         if (!horizontal && !hasStretch) rows->addStretch(1);
     }
 };
@@ -223,6 +224,8 @@ struct Binding::Entry {
     Control* c = nullptr;
     QWidget* w = nullptr;        // the control's widget, placed in its parent
     QWidget* content = nullptr;  // where child controls go
+    bool fromForm = false;       // the widget is a form's, not built here
+    SurfaceView* surface = nullptr;
     std::unique_ptr<Flow> flow;
     QTimer* timer = nullptr;
     bool dirty = false;
@@ -262,7 +265,8 @@ Binding::Binding(Registry& reg, QMainWindow& window, Options options)
     centralLayout->addWidget(stack_, 1);
     auto* tabsPage = new QWidget;
     auto* tabsLayout = new QVBoxLayout(tabsPage);
-    tabsLayout->setContentsMargins(4, 4, 4, 4);
+    // The window's inner margin.
+    tabsLayout->setContentsMargins(5, 5, 5, 5);
     stack_->addWidget(tabsPage);
     auto* panelPage = new QWidget;
     auto* panelLayout = new QGridLayout(panelPage);
@@ -283,7 +287,36 @@ Binding::Binding(Registry& reg, QMainWindow& window, Options options)
         byControl_[c] = e.get();
         entries_.push_back(std::move(e));
     }
-    for (auto& e : entries_) create(*e);
+    // First the pages and panels that carry a form, then every other
+    // control: the form's widget of its name, or one built here.
+    for (auto& e : entries_) {
+        for (const FormSpec& form : options_.forms) {
+            if (form.host != e->c->name()) continue;
+            create(*e);
+            applyForm(*e, form);
+            break;
+        }
+    }
+    for (auto& e : entries_) {
+        if (e->w || e->timer || e->c->kind() == Kind::Window) {
+            if (!e->w && !e->timer) create(*e);
+            continue;
+        }
+        QWidget* found = nullptr;
+        const QString name = qs(e->c->name());
+        for (QWidget* root : formRoots_)
+            if ((found = root->findChild<QWidget*>(name))) break;
+        if (found && adopt(*e, found)) continue;
+        // A form widget of the wrong kind shows nothing: the control gets
+        // a widget of its own (and the forms test names it).
+        if (found) found->hide();
+        create(*e);
+    }
+    for (auto& e : entries_) prepare(*e);
+    for (QWidget* root : formRoots_)
+        for (QLabel* label : root->findChildren<QLabel*>())
+            if (!byWidget_.count(label) && label->buddy() && byWidget_.count(label->buddy()))
+                captions_[label->buddy()].push_back(label);
     for (auto& e : entries_) place(*e);
     for (auto& e : entries_)
         if (e->flow) e->flow->finish();
@@ -333,57 +366,38 @@ void Binding::create(Entry& e) {
             break;
         case Kind::SpeedButton: {
             auto* b = new QToolButton;
-            b->setCheckable(true);
             b->setToolButtonStyle(Qt::ToolButtonTextOnly);
             e.w = b;
             break;
         }
         case Kind::Edit:
-            e.w = new ClickLineEdit;
-            e.w->installEventFilter(this);  // leaving the field
+            e.w = new QLineEdit;
             break;
         case Kind::Memo:
             e.w = new QPlainTextEdit;
-            e.w->installEventFilter(this);
             break;
         case Kind::NumberBox:
-        case Kind::SpinBox: {
-            auto* s = new QDoubleSpinBox;
-            s->setAccelerated(true);
-            s->setMinimumWidth(90);
-            e.w = s;
+        case Kind::SpinBox:
+            e.w = new QDoubleSpinBox;
+            e.w->setMinimumWidth(90);
             break;
-        }
         case Kind::CheckBox:
         case Kind::Switch:
             e.w = new QCheckBox;
             break;
-        case Kind::RadioButton: {
-            // Groups span the whole window in the model; the model decides.
-            auto* r = new QRadioButton;
-            r->setAutoExclusive(false);
-            e.w = r;
+        case Kind::RadioButton:
+            e.w = new QRadioButton;
             break;
-        }
         case Kind::ComboBox:
             e.w = new QComboBox;
             e.w->setMinimumWidth(120);
             break;
-        case Kind::ListBox: {
-            auto* l = new QListWidget;
-            l->setSelectionMode(QAbstractItemView::SingleSelection);
-            e.w = l;
+        case Kind::ListBox:
+            e.w = new QListWidget;
             break;
-        }
-        case Kind::StringGrid: {
-            auto* t = new QTableWidget;
-            t->verticalHeader()->hide();
-            t->setSelectionMode(QAbstractItemView::SingleSelection);
-            t->setSelectionBehavior(QAbstractItemView::SelectRows);
-            t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-            e.w = t;
+        case Kind::StringGrid:
+            e.w = new QTableWidget;
             break;
-        }
         case Kind::TrackBar:
             e.w = new QSlider(Qt::Horizontal);
             e.w->setMinimumWidth(120);
@@ -397,10 +411,8 @@ void Binding::create(Entry& e) {
             auto* area = new QScrollArea;
             area->setWidgetResizable(true);
             area->setFrameShape(QFrame::NoFrame);
-            auto* content = new QWidget;
-            area->setWidget(content);
+            area->setWidget(new QWidget);
             e.w = area;
-            e.content = content;
             if (c.kind() == Kind::ScrollBox) area->setMinimumHeight(120);
             break;
         }
@@ -436,35 +448,212 @@ void Binding::create(Entry& e) {
         case Kind::Timer:
             e.timer = new QTimer(this);
             break;
+        case Kind::DateEdit:
+            e.w = new QDateEdit;
+            break;
+        case Kind::ColorButton:
+        case Kind::ColorList:
+            e.w = new QPushButton;
+            e.w->setMinimumWidth(60);
+            break;
+        case Kind::Image:
+        case Kind::Viewport:
+            e.w = e.surface = new SurfaceView(static_cast<Surface&>(c));
+            break;
+    }
+    if (e.w && e.w != &window_) e.w->setObjectName(qs(c.name()));
+}
+
+namespace {
+// Whether a form's widget can show a control of this kind.
+bool fits(Kind k, QWidget* w) {
+    switch (k) {
+        case Kind::Button:
+        case Kind::SpeedButton:
+        case Kind::ColorButton:
+        case Kind::ColorList:
+            return qobject_cast<QAbstractButton*>(w) && !qobject_cast<QCheckBox*>(w) &&
+                   !qobject_cast<QRadioButton*>(w);
+        case Kind::Edit:
+            return qobject_cast<QLineEdit*>(w);
+        case Kind::Memo:
+            return qobject_cast<QPlainTextEdit*>(w);
+        case Kind::NumberBox:
+        case Kind::SpinBox:
+            return qobject_cast<QDoubleSpinBox*>(w);
+        case Kind::CheckBox:
+        case Kind::Switch:
+            return qobject_cast<QCheckBox*>(w);
+        case Kind::RadioButton:
+            return qobject_cast<QRadioButton*>(w);
+        case Kind::ComboBox:
+            return qobject_cast<QComboBox*>(w);
+        case Kind::ListBox:
+            return qobject_cast<QListWidget*>(w);
+        case Kind::StringGrid:
+            return qobject_cast<QTableWidget*>(w);
+        case Kind::TrackBar:
+            return qobject_cast<QSlider*>(w);
+        case Kind::TabControl:
+            return qobject_cast<QTabWidget*>(w);
+        case Kind::GroupBox:
+            return qobject_cast<QGroupBox*>(w);
+        case Kind::ScrollBox:
+            return qobject_cast<QScrollArea*>(w);
+        case Kind::Label:
+            return qobject_cast<QLabel*>(w);
+        case Kind::ProgressBar:
+            return qobject_cast<QProgressBar*>(w);
+        case Kind::DateEdit:
+            return qobject_cast<QDateEdit*>(w);
+        case Kind::TabItem:
+            // A page of a form's tab widget.
+            return w->parentWidget() && qobject_cast<QStackedWidget*>(w->parentWidget()) &&
+                   qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget());
+        case Kind::Panel:
+        case Kind::Layout:
+        case Kind::ToolBar:
+        case Kind::Image:
+        case Kind::Viewport:
+            return true;
+        case Kind::Window:
+        case Kind::Timer:
+            return false;
+    }
+    return false;
+}
+}  // namespace
+
+bool Binding::adopt(Entry& e, QWidget* w) {
+    const Kind k = e.c->kind();
+    if (!fits(k, w)) return false;
+    e.fromForm = true;
+    if (k == Kind::Image || k == Kind::Viewport) {
+        // The form holds a placeholder: the surface's own widget takes its
+        // place in the layout, with its name and size policy.
+        auto* view = new SurfaceView(static_cast<Surface&>(*e.c));
+        view->setObjectName(w->objectName());
+        view->setSizePolicy(w->sizePolicy());
+        view->setMinimumSize(w->minimumSize());
+        QWidget* parent = w->parentWidget();
+        QLayoutItem* old = parent && parent->layout()
+                               ? parent->layout()->replaceWidget(w, view, Qt::FindChildrenRecursively)
+                               : nullptr;
+        if (old) {
+            delete old;
+        } else {
+            view->setParent(parent);
+            view->setGeometry(w->geometry());
+        }
+        w->hide();
+        w->setObjectName(QString());
+        w->deleteLater();
+        e.w = e.surface = view;
+        return true;
+    }
+    e.w = w;
+    return true;
+}
+
+void Binding::applyForm(Entry& host, const FormSpec& form) {
+    QWidget* root = host.w;
+    if (auto* area = qobject_cast<QScrollArea*>(root)) root = area->widget();
+    form.setup(root);
+    formRoots_.push_back(root);
+    host.fromForm = true;
+    // Enter on the form presses its default button (a window has no dialog
+    // to do it): the key reaches the form when no field takes it.
+    root->installEventFilter(this);
+}
+
+// What every widget of a control needs, built here or taken from a form.
+void Binding::prepare(Entry& e) {
+    Control& c = *e.c;
+    if (!e.w || e.w == &window_) return;
+    switch (c.kind()) {
+        case Kind::SpeedButton:
+            static_cast<QAbstractButton*>(e.w)->setCheckable(true);
+            break;
+        case Kind::Edit:
+        case Kind::Memo:
+            e.w->installEventFilter(this);  // pressing into it, leaving it
+            break;
+        case Kind::NumberBox:
+        case Kind::SpinBox:
+            static_cast<QDoubleSpinBox*>(e.w)->setAccelerated(true);
+            break;
+        case Kind::RadioButton:
+            // Groups span the whole window in the model; the model decides.
+            static_cast<QRadioButton*>(e.w)->setAutoExclusive(false);
+            e.w->installEventFilter(this);  // arrow keys move within the group
+            break;
+        case Kind::ListBox:
+            static_cast<QListWidget*>(e.w)->setSelectionMode(QAbstractItemView::SingleSelection);
+            break;
+        case Kind::StringGrid: {
+            auto* t = static_cast<QTableWidget*>(e.w);
+            t->verticalHeader()->hide();
+            // Columns as narrow as the program makes them (a line number).
+            t->horizontalHeader()->setMinimumSectionSize(8);
+            t->setSelectionMode(QAbstractItemView::SingleSelection);
+            t->setSelectionBehavior(QAbstractItemView::SelectRows);
+            t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            break;
+        }
+        case Kind::TabItem:
+        case Kind::ScrollBox:
+            if (auto* area = qobject_cast<QScrollArea*>(e.w))
+                e.content = area->widget();
+            else
+                e.content = e.w;
+            break;
         case Kind::DateEdit: {
-            auto* d = new QDateEdit;
+            auto* d = static_cast<QDateEdit*>(e.w);
             d->setCalendarPopup(true);
             d->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
             // Day and month names as the program's own formats spell them.
             d->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-            e.w = d;
             break;
         }
-        case Kind::ColorButton:
-        case Kind::ColorList: {
-            auto* b = new QPushButton;
-            b->setMinimumWidth(60);
-            e.w = b;
+        default:
             break;
-        }
-        case Kind::Image:
-        case Kind::Viewport: {
-            e.w = new SurfaceView(static_cast<Surface&>(c));
-            break;
-        }
     }
-    if (e.w && e.w != &window_) e.w->setObjectName(qs(c.name()));
+    // A form may keep a widget's place while it is hidden (property
+    // "keepsPlace"), so that its showing up moves nothing else.
+    if (e.w->property("keepsPlace").toBool()) {
+        QSizePolicy policy = e.w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        e.w->setSizePolicy(policy);
+    }
     if (!e.content && isContainerKind(c.kind())) e.content = e.w;
-    if (e.w && isHeavyKind(c.kind())) {
+    if (isHeavyKind(c.kind())) {
         e.w->installEventFilter(this);
         e.stale = true;
     }
-    if (e.w && e.w != &window_) byWidget_[e.w] = &e;
+    byWidget_[e.w] = &e;
+}
+
+TabItem* Binding::tabAt(Entry& tabs, int index) const {
+    auto* tw = qobject_cast<QTabWidget*>(tabs.w);
+    if (!tw || index < 0 || index >= tw->count()) return nullptr;
+    QWidget* page = tw->widget(index);
+    for (TabItem* tab : static_cast<TabControl&>(*tabs.c).tabs()) {
+        Entry* te = entryOf(tab);
+        if (te && te->w == page) return tab;
+    }
+    return nullptr;
+}
+
+bool Binding::isFormWidget(const std::string& name) const {
+    Entry* e = entryOf(reg_.find(name));
+    return e && e->fromForm;
+}
+
+std::vector<std::string> Binding::automaticControls() const {
+    std::vector<std::string> out;
+    for (const auto& e : entries_)
+        if (e->w && e->w != &window_ && !e->fromForm) out.push_back(e->c->name());
+    return out;
 }
 
 Binding::Flow* Binding::flowFor(Control* parent) {
@@ -472,7 +661,9 @@ Binding::Flow* Binding::flowFor(Control* parent) {
         if (p->kind() == Kind::Window) break;
         Entry* pe = entryOf(p);
         if (pe && pe->content && isContainerKind(p->kind())) {
-            if (!pe->flow) {
+            if (!pe->flow && pe->content->layout()) {
+                pe->flow = std::make_unique<Flow>(pe->content->layout());
+            } else if (!pe->flow) {
                 pe->flow = std::make_unique<Flow>(pe->content, p->kind() == Kind::ToolBar);
                 // The first-run panel reads top to bottom.
                 if (!p->parent() && p->name() == options_.firstRunPanel) pe->flow->perRow = 1;
@@ -486,6 +677,11 @@ Binding::Flow* Binding::flowFor(Control* parent) {
 void Binding::place(Entry& e) {
     Control& c = *e.c;
     if (!e.w || c.kind() == Kind::Window) return;
+    // A form's widget stands where the form puts it; a page that carries a
+    // form still goes into its tab control.
+    if (e.fromForm && !(c.kind() == Kind::TabItem && qobject_cast<QScrollArea*>(e.w)) &&
+        !(!c.parent() && c.name() == options_.firstRunPanel))
+        return;
     if (c.kind() == Kind::TabItem) {
         auto& item = static_cast<TabItem&>(c);
         Entry* owner = entryOf(&item.owner());
@@ -596,20 +792,19 @@ void Binding::connectUser(Entry& e) {
     switch (c.kind()) {
         case Kind::Button: {
             auto& b = static_cast<Button&>(c);
-            connect(static_cast<QPushButton*>(e.w), &QPushButton::clicked, this,
+            connect(static_cast<QAbstractButton*>(e.w), &QAbstractButton::clicked, this,
                     [this, ep, &b] { user(*ep, [&b] { b.click(); }); });
             break;
         }
         case Kind::SpeedButton: {
             auto& b = static_cast<SpeedButton&>(c);
-            connect(static_cast<QToolButton*>(e.w), &QToolButton::clicked, this,
+            connect(static_cast<QAbstractButton*>(e.w), &QAbstractButton::clicked, this,
                     [this, ep, &b] { user(*ep, [&b] { b.click(); }); });
             break;
         }
         case Kind::Edit: {
             auto* le = static_cast<QLineEdit*>(e.w);
             auto& ed = static_cast<Edit&>(c);
-            static_cast<ClickLineEdit*>(le)->onPress = [this, ep, &ed] { user(*ep, [&ed] { ed.click(); }); };
             // Return takes the text over; leaving the field (see eventFilter)
             // takes it over and runs the exit handler.
             connect(le, &QLineEdit::returnPressed, this, [this, ep, le, &ed] {
@@ -705,10 +900,10 @@ void Binding::connectUser(Entry& e) {
         case Kind::TabControl: {
             auto* tw = static_cast<QTabWidget*>(e.w);
             auto& tc = static_cast<TabControl&>(c);
-            connect(tw, &QTabWidget::tabBarClicked, this, [this, ep, tw, &tc](int i) {
-                if (i < 0 || i >= static_cast<int>(tc.tabs().size()) || !tw->isTabEnabled(i)) return;
+            connect(tw, &QTabWidget::tabBarClicked, this, [this, ep, tw](int i) {
+                TabItem* item = tabAt(*ep, i);
+                if (!item || !tw->isTabEnabled(i)) return;
                 ep->tabClickPending = i;
-                TabItem* item = tc.tabs()[i];
                 user(*ep, [item] { item->click(); });
             });
             // Switching pages from the keyboard.
@@ -717,8 +912,8 @@ void Binding::connectUser(Entry& e) {
                     ep->tabClickPending = -1;
                     return;
                 }
-                if (i < 0 || i >= static_cast<int>(tc.tabs().size()) || i == tc.tabIndex()) return;
-                TabItem* item = tc.tabs()[i];
+                TabItem* item = tabAt(*ep, i);
+                if (!item || item == tc.activeTab()) return;
                 user(*ep, [item] { item->click(); });
             });
             break;
@@ -745,7 +940,7 @@ void Binding::connectUser(Entry& e) {
         case Kind::ColorButton:
         case Kind::ColorList: {
             auto& cc = static_cast<ColorControl&>(c);
-            connect(static_cast<QPushButton*>(e.w), &QPushButton::clicked, this, [this, ep, &cc] {
+            connect(static_cast<QAbstractButton*>(e.w), &QAbstractButton::clicked, this, [this, ep, &cc] {
                 QColor chosen = QColorDialog::getColor(QColor::fromRgba(cc.color()), &window_, QString(),
                                                        QColorDialog::ShowAlphaChannel);
                 if (!chosen.isValid()) return;
@@ -767,11 +962,54 @@ bool leavesField(QEvent* event) {
 }
 }  // namespace
 
+bool Binding::moveInRadioGroup(Entry& e, int step) {
+    auto& rb = static_cast<RadioButton&>(*e.c);
+    if (rb.groupName().empty()) return false;
+    std::vector<Entry*> group;
+    for (auto& other : entries_) {
+        if (other->c->kind() != Kind::RadioButton || !other->w) continue;
+        if (static_cast<RadioButton&>(*other->c).groupName() != rb.groupName()) continue;
+        if (other.get() == &e || (other->w->isVisible() && other->w->isEnabled())) group.push_back(other.get());
+    }
+    if (group.size() < 2) return false;
+    const auto at = std::find(group.begin(), group.end(), &e) - group.begin();
+    const auto n = static_cast<std::ptrdiff_t>(group.size());
+    Entry* next = group[static_cast<size_t>(((at + step) % n + n) % n)];
+    auto& target = static_cast<RadioButton&>(*next->c);
+    next->w->setFocus(Qt::TabFocusReason);
+    user(*next, [&target] { target.setChecked(true); });
+    return true;
+}
+
 bool Binding::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // Enter that no field took, on a form: its default button.
+        auto* root = qobject_cast<QWidget*>(watched);
+        if (enter && root && std::find(formRoots_.begin(), formRoots_.end(), root) != formRoots_.end()) {
+            for (QPushButton* b : root->findChildren<QPushButton*>())
+                if (b->isDefault() && b->isVisible() && b->isEnabled()) {
+                    b->click();
+                    return true;
+                }
+        }
+    }
     auto it = byWidget_.find(watched);
     if (it != byWidget_.end()) {
         Entry& e = *it->second;
-        if (event->type() == QEvent::Show && e.stale) {
+        if (event->type() == QEvent::KeyPress && e.c->kind() == Kind::RadioButton) {
+            const int k = static_cast<QKeyEvent*>(event)->key();
+            const int step = (k == Qt::Key_Down || k == Qt::Key_Right) ? 1 : (k == Qt::Key_Up || k == Qt::Key_Left) ? -1 : 0;
+            if (step != 0 && moveInRadioGroup(e, step)) return true;
+        } else if (event->type() == QEvent::MouseButtonPress && e.c->kind() == Kind::Edit) {
+            // The field takes the press first (focus, cursor), then the
+            // model hears of the click.
+            static_cast<QObject*>(e.w)->event(event);
+            auto& ed = static_cast<Edit&>(*e.c);
+            user(e, [&ed] { ed.click(); });
+            return true;
+        } else if (event->type() == QEvent::Show && e.stale) {
             markDirty(e);
         } else if (event->type() == QEvent::FocusOut && leavesField(event) && e.c->kind() == Kind::Edit) {
             // Every real departure from the field runs its exit handler, also
@@ -845,6 +1083,11 @@ void Binding::refresh(Entry& e) {
     QSignalBlocker block(e.w);
     e.w->setEnabled(c.isEnabled());
     e.w->setVisible(c.isVisible());
+    if (auto it = captions_.find(e.w); it != captions_.end())
+        for (QWidget* label : it->second) {
+            label->setVisible(c.isVisible());
+            label->setEnabled(c.isEnabled());
+        }
     if (!c.parent() && (c.name() == options_.mainTabs || c.name() == options_.firstRunPanel)) refreshStack();
     if (isHeavyKind(c.kind()) && !e.w->isVisible()) {
         e.stale = true;
@@ -863,14 +1106,14 @@ void Binding::refreshContent(Entry& e) {
     Control& c = *e.c;
     switch (c.kind()) {
         case Kind::Button: {
-            auto* b = static_cast<QPushButton*>(e.w);
+            auto* b = static_cast<QAbstractButton*>(e.w);
             b->setText(qs(c.text()));
             const auto icon = c.text().empty() ? iconForStyle(c.styleLookup()) : QStyle::SP_CustomBase;
             b->setIcon(icon == QStyle::SP_CustomBase ? QIcon() : b->style()->standardIcon(icon));
             break;
         }
         case Kind::SpeedButton: {
-            auto* b = static_cast<QToolButton*>(e.w);
+            auto* b = static_cast<QAbstractButton*>(e.w);
             b->setText(qs(c.text()));
             b->setChecked(static_cast<SpeedButton&>(c).isPressed());
             break;
@@ -995,6 +1238,21 @@ void Binding::refreshContent(Entry& e) {
                 if (g.editable() && !g.column(col).readOnly) flags |= Qt::ItemIsEditable;
                 return flags;
             };
+            // A form may ask for centred cells and blue text in some
+            // columns (property "blueColumns": "3,4"); all others are black.
+            const QVariant blueProp = tw->property("blueColumns");
+            std::vector<bool> blue(static_cast<size_t>(cols), false);
+            if (blueProp.isValid())
+                for (const QString& part : blueProp.toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                    bool ok = false;
+                    const int col = part.trimmed().toInt(&ok);
+                    if (ok && col >= 0 && col < cols) blue[static_cast<size_t>(col)] = true;
+                }
+            auto look = [&](QTableWidgetItem* item, int col) {
+                if (!blueProp.isValid()) return;
+                item->setTextAlignment(Qt::AlignCenter);
+                item->setForeground(QColor::fromRgba(blue[static_cast<size_t>(col)] ? 0xFF0000FFu : 0xFF000000u));
+            };
             e.shownCells.resize(static_cast<size_t>(rows));
             for (int row = 0; row < rows; ++row) {
                 auto& shownRow = e.shownCells[row];
@@ -1006,6 +1264,7 @@ void Binding::refreshContent(Entry& e) {
                     if (!item) {
                         item = new QTableWidgetItem;
                         item->setFlags(cellFlags(col));
+                        look(item, col);
                         tw->setItem(row, col, item);
                     }
                     item->setText(qs(text));
@@ -1044,13 +1303,20 @@ void Binding::refreshContent(Entry& e) {
             auto* tw = static_cast<QTabWidget*>(e.w);
             auto& tc = static_cast<TabControl&>(c);
             e.tabClickPending = -1;
-            const auto& tabs = tc.tabs();
-            for (int i = 0; i < static_cast<int>(tabs.size()) && i < tw->count(); ++i) {
-                tw->setTabText(i, qs(tabs[i]->text()));
-                tw->setTabVisible(i, tabs[i]->isVisible());
-                tw->setTabEnabled(i, tabs[i]->isEnabled());
+            // Pages are matched by widget: a form may order its tabs freely.
+            for (TabItem* tab : tc.tabs()) {
+                Entry* te = entryOf(tab);
+                const int i = te ? tw->indexOf(te->w) : -1;
+                if (i < 0) continue;
+                tw->setTabText(i, qs(tab->text()));
+                tw->setTabVisible(i, tab->isVisible());
+                tw->setTabEnabled(i, tab->isEnabled());
             }
-            if (tc.tabIndex() >= 0 && tc.tabIndex() < tw->count()) tw->setCurrentIndex(tc.tabIndex());
+            if (TabItem* active = tc.activeTab()) {
+                Entry* te = entryOf(active);
+                const int i = te ? tw->indexOf(te->w) : -1;
+                if (i >= 0) tw->setCurrentIndex(i);
+            }
             break;
         }
         case Kind::GroupBox:
@@ -1083,13 +1349,13 @@ void Binding::refreshContent(Entry& e) {
         }
         case Kind::Image:
         case Kind::Viewport:
-            static_cast<SurfaceView*>(e.w)->refresh();
+            e.surface->refresh();
             break;
         case Kind::ColorButton:
         case Kind::ColorList: {
             const QColor col = QColor::fromRgba(static_cast<ColorControl&>(c).color());
-            auto* b = static_cast<QPushButton*>(e.w);
-            b->setStyleSheet(QString("QPushButton { background-color: %1; }").arg(col.name(QColor::HexArgb)));
+            auto* b = static_cast<QAbstractButton*>(e.w);
+            b->setStyleSheet(QString("background-color: %1;").arg(col.name(QColor::HexArgb)));
             b->setToolTip(col.name(QColor::HexArgb));
             break;
         }

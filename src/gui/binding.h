@@ -1,9 +1,12 @@
 #pragma once
 // The binding between the controls model and the Qt widgets that show it.
 //
-// One widget per model control, placed inside its parent's widget in
+// Each page of the window is a Qt Designer form (src/gui/forms/*.ui): a
+// widget whose objectName is the name of a model control shows that control,
+// and the binding builds nothing of its own for it. A control that no form
+// shows gets a widget of its own, placed inside its parent's widget in
 // declaration order with simple automatic layouts (the model's geometry is
-// bookkeeping, not pixels). Model changes reach the widgets through each
+// bookkeeping, not pixels); `automaticControls()` names them. Model changes reach the widgets through each
 // control's view observer: the observer only marks the control dirty and a
 // zero-timer (which also runs inside processEvents) repaints every dirty
 // control at once, so that a calculation writing thousands of grid cells
@@ -32,6 +35,15 @@ class QWidget;
 
 namespace tov::gui {
 
+// A form laid over the widget of a model control (a page or a panel): its
+// widgets show the controls of the same names.
+struct FormSpec {
+    std::string host;
+    std::function<void(QWidget*)> setup;
+};
+// The forms of the main window's pages and panels (src/gui/forms.cpp).
+std::vector<FormSpec> standardForms();
+
 // Where a window of `wanted` geometry goes so that it lies on `available`:
 // no larger than the available area, and moved inside it.
 QRect clampToScreen(const QRect& wanted, const QRect& available);
@@ -52,6 +64,7 @@ public:
         // while visible; both have no parent control.
         std::string mainTabs = "TabControl3";
         std::string firstRunPanel = "PanelDefSetting";
+        std::vector<FormSpec> forms = standardForms();
     };
 
     // Builds the widgets of every control of `reg` into `window` (its
@@ -69,6 +82,11 @@ public:
     // The stack that shows either the main tabs (page 0) or the first-run
     // panel (page 1).
     QStackedWidget* mainStack() const { return stack_; }
+    // Whether the named control is shown by a widget of a form; the names
+    // of the controls that got an automatic widget instead, in declaration
+    // order.
+    bool isFormWidget(const std::string& name) const;
+    std::vector<std::string> automaticControls() const;
 
     // Repaints every dirty control now (the zero-timer does the same).
     void flush();
@@ -91,7 +109,12 @@ private:
     struct Flow;
 
     void create(Entry& e);
+    bool adopt(Entry& e, QWidget* w);
+    void prepare(Entry& e);
+    void applyForm(Entry& host, const FormSpec& form);
     void place(Entry& e);
+    TabItem* tabAt(Entry& tabs, int index) const;
+    bool moveInRadioGroup(Entry& e, int step);
     Flow* flowFor(Control* parent);
     void connectUser(Entry& e);
     void markDirty(Control& c);
@@ -116,6 +139,9 @@ private:
     QWidget* central_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     std::unique_ptr<Flow> centralFlow_;
+    std::vector<QWidget*> formRoots_;
+    // A form's own caption of a field shows and hides with the field.
+    std::unordered_map<const QWidget*, std::vector<QWidget*>> captions_;
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<const Control*, Entry*> byControl_;
     std::unordered_map<const QObject*, Entry*> byWidget_;

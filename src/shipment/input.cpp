@@ -96,6 +96,10 @@ void ShipmentInput::StringCargoInputListEditingDone(int ACol, int ARow) {
     if (ACol == in::Qty && strToInt(text) < 0) throw EConvertError("'" + text + "' is not a valid quantity");
     if (ACol == in::Qty) f.CargoList.setCells(col::Qty, ARow, text);
     if (ACol == in::Price) f.CargoList.setCells(col::Price, ARow, text);
+    // The line editor shows the row being typed in: it takes the new
+    // quantity or price, so that its "Save" does not write the old one back.
+    if (ARow == f.Editrow && ACol == in::Qty) f.NumberBox31.setValue(static_cast<double>(strToInt(text)));
+    if (ARow == f.Editrow && ACol == in::Price) f.NumberBox30.setValue(strToFloat(text));
     f.UpdateInput.click();
     f.LoadOK = false;
     f.ButtonOutput.setVisible(false);

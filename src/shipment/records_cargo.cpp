@@ -53,6 +53,8 @@ bool RecordDb::writeCargo(const std::string& path) {
     ini.writeString(kData, "CountryOfOrigin", f.Edit46.text());
     ini.writeString(kData, "HsCodeCargo", f.Edit47.text());
     ini.writeString(kData, "UnitCargo", f.Edit45.text());
+    // The net weight under a key of its own, after the keys older files have.
+    ini.writeFloat(kData, "cargoNW", f.CargoNW.value());
     return records::saveIni(ini);
 }
 
@@ -100,6 +102,8 @@ void RecordDb::readCargoKeys(const IniFile& ini, const std::string& currencyDefa
     f.CheckBox12.setChecked(ini.readBool(kData, "checkbox12", true));
     f.AllowIntersect.setChecked(ini.readBool(kData, "allowintersect", false));
     f.CargoGW.setValue(ini.readFloat(kData, "cargoWGT", 10));
+    // Files written before the net weight was stored leave the field as it is.
+    if (ini.valueExists(kData, "cargoNW")) f.CargoNW.setValue(ini.readFloat(kData, "cargoNW", 10));
     f.MaxStack.setValue(ini.readInteger(kData, "maxstack", 99));
     f.Pack.setValue(ini.readInteger(kData, "pack", 1));
     f.UnitPrice.setValue(ini.readFloat(kData, "unitprice", 1));

@@ -1,0 +1,485 @@
+// The real window's pages as designed forms: at the window's own size every
+// control a user can see is shown by a widget of its page's form, nothing
+// overlaps or is cut off, every number field carries a caption beside it,
+// and the input table draws its editable columns in blue.
+//
+// Built only where the test program links the Qt widgets and the gui sources
+// (TOVRENA_GUI_TESTS); runs headless on the offscreen platform.
+#ifdef TOVRENA_GUI_TESTS
+
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <algorithm>
+#include <climits>
+#include <functional>
+
+#include "gui/binding.h"
+#include "gui/window.h"
+#include "support.h"
+
+using namespace tov;
+using namespace tov::test;
+using tov::gui::Binding;
+using tov::gui::MainWindow;
+
+namespace {
+
+QApplication* qtApp() {
+    if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return a;
+    if (QCoreApplication::instance()) return nullptr;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "tovrena_tests";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+}
+
+// Whether the model shows the control: it and every control it sits in.
+bool modelShows(const Control& c) {
+    for (const Control* p = &c; p; p = p->parent())
+        if (!p->isVisible()) return false;
+    return true;
+}
+
+bool isOn(const Control& c, const Control& page) {
+    for (const Control* p = &c; p; p = p->parent())
+        if (p == &page) return true;
+    return false;
+}
+
+bool isContainerWidget(const QWidget* w) {
+    return qobject_cast<const QGroupBox*>(w) || qobject_cast<const QScrollArea*>(w) ||
+           qobject_cast<const QTabWidget*>(w) || w->metaObject() == &QWidget::staticMetaObject ||
+           w->metaObject() == &QFrame::staticMetaObject;
+}
+
+// A field whose value a user must be able to tell from its neighbours'.
+bool isNumberField(const QWidget* w) {
+    if (qobject_cast<const QDoubleSpinBox*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
+        qobject_cast<const QComboBox*>(w))
+        return true;
+    auto* le = qobject_cast<const QLineEdit*>(w);
+    return le && le->isReadOnly();  // counts, totals, volumes
+}
+
+QRect inWindow(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
+
+class GuiForms : public AppFixture {
+protected:
+    void SetUp() override {
+        if (!qtApp()) GTEST_SKIP() << "another Qt application object exists";
+    }
+    void haveSettings() { writeText(settingsPath(), "[data]\nIsCM=1\n"); }
+
+    // Shows the window at its designed client size.
+    void showAtDesignSize(MainWindow& w) {
+        w.start();
+        w.resize(1484, 880);
+        settle(w);
+    }
+    void settle(MainWindow& w) {
+        for (int i = 0; i < 3; ++i) {
+            w.binding().flush();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // Every check of a designed page, with `page` (a main page or the
+    // first-run panel) in front.
+    void checkPage(Registry& reg, Binding& b, QWidget& window, const Control& page, bool checkLabels = true) {
+        const std::string where = page.name();
+        std::vector<QWidget*> shown;
+        for (Control* c : reg.all()) {
+            if (c == &page || !isOn(*c, page) || !modelShows(*c) || c->kind() == Kind::Timer) continue;
+            EXPECT_TRUE(b.isFormWidget(c->name()))
+                << "control " << c->name() << " on page " << where << " has no widget in the page's form";
+            QWidget* w = b.widgetFor(c->name());
+            if (w && w->isVisible()) shown.push_back(w);
+        }
+        // The form's own captions of the shown fields.
+        std::vector<QLabel*> captions;
+        for (QLabel* l : b.widgetFor(page.name())->findChildren<QLabel*>())
+            if (l->isVisible() && !reg.find(l->objectName().toStdString())) captions.push_back(l);
+
+        const QRect client = window.rect();
+        // Inside the window and not cut by what holds it; what a scroll
+        // area of the page holds may scroll (the page itself must fit).
+        QWidget* pageWidget = b.widgetFor(page.name());
+        auto insideAll = [&](QWidget* w) {
+            QRect r = inWindow(w);
+            for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget()) {
+                auto* area = qobject_cast<QScrollArea*>(p->parentWidget());
+                if (area && area != pageWidget && p == area->viewport()) {
+                    r = inWindow(area);
+                    continue;
+                }
+                if (!inWindow(p).contains(r)) return false;
+            }
+            return client.contains(r);
+        };
+        std::vector<QWidget*> leaves;
+        for (QWidget* w : shown) {
+            EXPECT_TRUE(insideAll(w)) << w->objectName().toStdString() << " on page " << where
+                                      << " is cut off or outside the window";
+            if (!isContainerWidget(w)) leaves.push_back(w);
+        }
+        for (QLabel* l : captions) {
+            EXPECT_TRUE(insideAll(l)) << "caption '" << l->text().toStdString() << "' on page " << where;
+            leaves.push_back(l);
+        }
+        for (size_t i = 0; i < leaves.size(); ++i)
+            for (size_t j = i + 1; j < leaves.size(); ++j) {
+                if (leaves[i]->isAncestorOf(leaves[j]) || leaves[j]->isAncestorOf(leaves[i])) continue;
+                EXPECT_FALSE(inWindow(leaves[i]).intersects(inWindow(leaves[j])))
+                    << leaves[i]->objectName().toStdString() << " overlaps " << leaves[j]->objectName().toStdString()
+                    << " on page " << where;
+            }
+
+        // A number field has a visible label or caption for it, on its row
+        // and to its left.
+        if (!checkLabels) return;
+        std::vector<QLabel*> labels = captions;
+        for (QWidget* w : shown)
+            if (auto* l = qobject_cast<QLabel*>(w)) labels.push_back(l);
+        for (QWidget* w : shown) {
+            if (!isNumberField(w)) continue;
+            const QRect f = inWindow(w);
+            bool labelled = false;
+            for (QLabel* l : labels) {
+                const QRect r = inWindow(l);
+                if (l->buddy() == w && !l->text().isEmpty() && r.right() <= f.left() &&
+                    r.center().y() >= f.top() && r.center().y() <= f.bottom())
+                    labelled = true;
+            }
+            EXPECT_TRUE(labelled) << "number field " << w->objectName().toStdString() << " on page " << where
+                                  << " has no label beside it";
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(GuiForms, EveryPageIsALabelledFormThatFitsTheWindow) {
+    haveSettings();
+    TForm1& f = start(false);
+    MainWindow w(f);
+    showAtDesignSize(w);
+    if (w.size() != QSize(1484, 880)) GTEST_SKIP() << "the platform does not give the window its size";
+    Binding& b = w.binding();
+
+    // Each page in front as a user finds it, and the Shipment page in the
+    // states its panels take: pick lists and line editor open, result view.
+    struct State {
+        TabItem* page;
+        std::vector<Control*> show, hide;
+        bool labels = true;
+        std::function<void()> act = {};  // what the user does on the page
+    };
+    const std::vector<State> states = {
+        {&f.TabShipmentlist, {}, {}},
+        {&f.TabShipment, {}, {}},
+        {&f.TabShipment, {&f.ProgressBar1, &f.ButtonOutput}, {}},
+        {&f.TabShipment, {&f.Panel26}, {}},
+        {&f.TabShipment, {&f.VertScrollBox3}, {&f.PanelInput}},
+        {&f.TabShipment, {&f.VertScrollBox4}, {}},
+        {&f.TabShipment,
+         {&f.PanelLoadPlan, &f.SideResult, &f.Panel1, &f.PanelReportSelector, &f.Panel4},
+         {&f.PanelInput, &f.PanelCargolist}},
+        // The document editor names its own fields (the captions are
+        // editable texts of the documents).
+        {&f.TabShipment, {&f.PanelReportOption}, {&f.PanelInput, &f.PanelCargolist}, false},
+        // Fields that only one cargo or container type shows.
+        {&f.TabShipment, {&f.Panel26}, {}, true, [&] {
+             f.RadioButton6.setChecked(true);
+             EXPECT_TRUE(f.NumberBox24.isVisible());
+         }},
+        {&f.TabShipment, {&f.Panel26}, {}, true, [&] {
+             f.RadioButton7.setChecked(true);
+             EXPECT_TRUE(f.CheckBox444.isVisible());
+         }},
+        {&f.TabContainerDatabase, {}, {}},
+        {&f.TabContainerDatabase, {}, {}, true, [&] {
+             f.ContainerIsPallet.setPressed(false);  // the standard table leaves a pallet shown
+             f.ContainerIsPallet.click();
+             EXPECT_TRUE(f.ConPalletH.isVisible());
+         }},
+        {&f.TabCargoDatabase, {}, {}},
+        {&f.TabCargoDatabase, {}, {}, true, [&] {
+             f.isPallet.setChecked(true);
+             EXPECT_TRUE(f.CargoPalletH.isVisible());
+         }},
+        {&f.TabCargoDatabase, {}, {}, true, [&] {
+             f.isCylinder.setChecked(true);
+             EXPECT_TRUE(f.AllowIntersect.isVisible());
+         }},
+        {&f.TabCartonDesigner, {}, {}},
+        {&f.TabSetting, {}, {}},
+    };
+    for (const State& s : states) {
+        SCOPED_TRACE(s.page->name());
+        s.page->click();
+        for (Control* c : s.show) c->setVisible(true);
+        for (Control* c : s.hide) c->setVisible(false);
+        if (s.act) s.act();
+        settle(w);
+        checkPage(f.reg, b, w, *s.page, s.labels);
+        for (Control* c : s.show) c->setVisible(false);
+        for (Control* c : s.hide) c->setVisible(true);
+    }
+}
+
+// Also the controls that only some state of a page shows (a panel opened by
+// a command, a field of one cargo type): each has its place in the form.
+TEST_F(GuiForms, NoControlOfADesignedPageIsLeftToTheAutomaticLayout) {
+    TForm1& f = start(false);
+    MainWindow w(f);
+    Binding& b = w.binding();
+    const std::vector<const Control*> designed = {&f.PanelDefSetting,      &f.TabShipmentlist,  &f.TabShipment,
+                                                  &f.TabContainerDatabase, &f.TabCargoDatabase, &f.TabCartonDesigner,
+                                                  &f.TabSetting};
+    for (const std::string& name : b.automaticControls()) {
+        const Control* c = f.reg.find(name);
+        for (const Control* page : designed)
+            EXPECT_FALSE(isOn(*c, *page)) << "control " << name << " on page " << page->name()
+                                          << " has no widget in the page's form";
+    }
+}
+
+TEST_F(GuiForms, FirstRunPanelFitsReadsTopDownAndEnterSavesTheChoice) {
+    TForm1& f = start(false);
+    MainWindow w(f);
+    showAtDesignSize(w);
+    Binding& b = w.binding();
+    ASSERT_EQ(b.mainStack()->currentIndex(), 1);
+    checkPage(f.reg, b, w, f.PanelDefSetting);
+    QWidget* panel = b.widgetFor("PanelDefSetting");
+    EXPECT_GE(panel->width(), 640);
+    EXPECT_GE(panel->height(), 320);
+
+    // The arrow keys move the unit choice; Enter presses "Save setting".
+    QWidget* metric = b.widgetFor("RadioButton4");
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(metric, &down);
+    EXPECT_TRUE(f.RadioButton3.isChecked());
+    EXPECT_FALSE(f.RadioButton4.isChecked());
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QCoreApplication::sendEvent(b.widgetFor("RadioButton3"), &up);
+    EXPECT_TRUE(f.RadioButton4.isChecked());
+
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(b.widgetFor("RadioButton4"), &enter);
+    settle(w);
+    EXPECT_FALSE(f.PanelDefSetting.isVisible());
+    EXPECT_EQ(b.mainStack()->currentIndex(), 0);
+    EXPECT_EQ(f.TabControl3.activeTab(), &f.TabSetting);
+}
+
+TEST_F(GuiForms, InputTableDrawsPriceAndQuantityBlueAndEverythingElseBlackCentred) {
+    haveSettings();
+    TForm1& f = start(false);
+    MainWindow w(f);
+    showAtDesignSize(w);
+    Binding& b = w.binding();
+    dialogs.inputs.push_back("2");
+    f.DirectInput.click();
+    f.StringCargoInputList.editCell(4, 0, "88888");
+    f.StringCargoInputList.editCell(3, 0, "8888");
+    f.TabShipment.click();
+    settle(w);
+
+    auto* table = qobject_cast<QTableWidget*>(b.widgetFor("StringCargoInputList"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_GE(table->rowCount(), 2);
+    table->clearSelection();
+    table->setCurrentCell(-1, -1);
+    settle(w);
+
+    const std::vector<int> widths = {24, 140, 295, 80, 60, 60, 60, 100, 120, 150, 80, 80};
+    for (int c = 0; c < 12; ++c) EXPECT_EQ(table->columnWidth(c), widths[static_cast<size_t>(c)]) << c;
+    EXPECT_EQ(table->rowHeight(0), 25);
+
+    const QImage img = table->viewport()->grab().toImage();
+    // Counts the pixels of a cell that are text-coloured: blue, or black.
+    struct Ink {
+        int blue = 0, black = 0;
+        int left = INT_MAX, right = INT_MAX;  // blank pixels beside the text
+    };
+    auto inkOf = [&](int row, int col) {
+        Ink ink;
+        const QRect cell = table->visualRect(table->model()->index(row, col)).adjusted(2, 2, -2, -2);
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor p = img.pixelColor(x, y);
+                const bool isBlue = p.blue() > 150 && p.red() < 110 && p.green() < 110;
+                const bool isBlack = p.blue() < 90 && p.red() < 90 && p.green() < 90;
+                if (isBlue) ++ink.blue;
+                if (isBlack) ++ink.black;
+                if (isBlue || isBlack) {
+                    ink.left = std::min(ink.left, x - cell.left());
+                    ink.right = std::min(ink.right, cell.right() - x);
+                }
+            }
+        return ink;
+    };
+    for (int col : {3, 4}) {
+        const Ink ink = inkOf(0, col);
+        EXPECT_GT(ink.blue, 10) << "column " << col;
+        EXPECT_EQ(ink.black, 0) << "column " << col;
+        EXPECT_NEAR(ink.left, ink.right, 3) << "column " << col << " is not centred";
+    }
+    for (int col : {0, 1, 7, 10}) {
+        const Ink ink = inkOf(0, col);
+        EXPECT_GT(ink.black, 10) << "column " << col;
+        EXPECT_EQ(ink.blue, 0) << "column " << col;
+        EXPECT_NEAR(ink.left, ink.right, 3) << "column " << col << " is not centred";
+    }
+}
+
+// Panels that come and go leave the rest of the page where it is: a press
+// into the container field opens the container pick list beside the input
+// table, "Edit" the line editor; the table keeps its top and height.
+TEST_F(GuiForms, PickListAndLineEditorOpenBesideTheTable) {
+    haveSettings();
+    TForm1& f = start(false);
+    MainWindow w(f);
+    showAtDesignSize(w);
+    Binding& b = w.binding();
+    f.TabShipment.click();
+    settle(w);
+    QWidget* table = b.widgetFor("StringCargoInputList");
+    QWidget* shipment = b.widgetFor("GroupBox10");
+    const QRect tableBefore = inWindow(table);
+    const QRect shipmentBefore = inWindow(shipment);
+    EXPECT_GT(tableBefore.height(), 400);  // the table takes the free height
+
+    // The progress of a calculation and the "Output" button appear beside
+    // CALCULATE without moving the table.
+    f.ProgressBar1.setVisible(true);
+    f.ButtonOutput.setVisible(true);
+    settle(w);
+    EXPECT_EQ(inWindow(table), tableBefore);
+    f.ProgressBar1.setVisible(false);
+    f.ButtonOutput.setVisible(false);
+    settle(w);
+
+    QWidget* field = b.widgetFor("Edit26");
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), field->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &press);
+    settle(w);
+    EXPECT_TRUE(f.VertScrollBox4.isVisible());
+    QWidget* pick = b.widgetFor("VertScrollBox4");
+    ASSERT_TRUE(pick->isVisible());
+    EXPECT_EQ(pick->width(), 350);
+    EXPECT_LE(inWindow(pick).right(), inWindow(table).left());
+    EXPECT_EQ(inWindow(table).top(), tableBefore.top());
+    EXPECT_EQ(inWindow(table).height(), tableBefore.height());
+    EXPECT_EQ(inWindow(shipment), shipmentBefore);
+
+    // The line editor opens at the right of the table, the same way.
+    f.VertScrollBox4.setVisible(false);
+    f.Panel26.setVisible(true);
+    settle(w);
+    EXPECT_GE(inWindow(b.widgetFor("Panel26")).left(), inWindow(table).right());
+    EXPECT_EQ(inWindow(table).top(), tableBefore.top());
+    EXPECT_EQ(inWindow(shipment), shipmentBefore);
+}
+
+TEST_F(GuiForms, TabKeyWalksTheContainerEditorInReadingOrder) {
+    haveSettings();
+    TForm1& f = start(false);
+    MainWindow w(f);
+    showAtDesignSize(w);
+    f.TabContainerDatabase.click();
+    settle(w);
+    const std::vector<std::string> expected = {"Edit22", "Edit11", "ContainerIsPallet", "ConL", "ConW",
+                                               "ConH", "MaxLoadH", "ConMaxWgt", "Edit28", "Button44",
+                                               "Button17", "Button18", "UseThisContainer"};
+    std::vector<std::string> walked;
+    QWidget* at = w.binding().widgetFor("Edit22");
+    for (int i = 0; i < 400 && at && walked.size() < expected.size(); ++i, at = at->nextInFocusChain()) {
+        const std::string name = at->objectName().toStdString();
+        if (std::find(expected.begin(), expected.end(), name) == expected.end()) continue;
+        if (walked.empty() || walked.back() != name) walked.push_back(name);
+    }
+    EXPECT_EQ(walked, expected);
+}
+
+// Not a check: with TOVRENA_SCREENSHOTS naming a folder, writes a picture of
+// every page as a user finds it, for the README (scripts/screenshots.sh).
+TEST_F(GuiForms, Screenshots) {
+    const QString folder = qEnvironmentVariable("TOVRENA_SCREENSHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "set TOVRENA_SCREENSHOTS to a folder to write the pictures";
+    QDir().mkpath(folder);
+    auto save = [&](QWidget& window, const char* file) {
+        ASSERT_TRUE(window.grab().save(QDir(folder).filePath(QLatin1String(file)))) << file;
+    };
+    {
+        TForm1& f = start(false);
+        MainWindow w(f);
+        showAtDesignSize(w);
+        save(w, "first-run.png");
+        w.close();
+    }
+    form.reset();
+    haveSettings();
+    TForm1& f = start(false);
+    MainWindow w(f);
+    showAtDesignSize(w);
+    save(w, "shipment-list.png");
+
+    f.TabCargoDatabase.click();  // writes the sample cargo records
+    f.ListBoxCargoDB.itemClick(0);
+    settle(w);
+    save(w, "cargo-database.png");
+
+    f.TabContainerDatabase.click();
+    f.ListBoxContainerDB.itemClick(0);
+    dialogs.answers.push_back(true);
+    f.UseThisContainer.click();
+    settle(w);
+    save(w, "container-database.png");
+
+    f.TabShipment.click();
+    f.Edit35.setText("SHIP-001");
+    f.Edit36.setText("Spare parts for the Bangkok warehouse");
+    dialogs.inputs.push_back("6");
+    f.DirectInput.click();
+    const char* quantities[] = {"120", "80", "45", "200", "16", "60"};
+    const char* prices[] = {"12.50", "8.00", "31.90", "2.75", "120.00", "9.40"};
+    for (int r = 0; r < 6; ++r) {
+        f.StringCargoInputList.editCell(4, r, quantities[r]);
+        f.StringCargoInputList.editCell(3, r, prices[r]);
+    }
+    f.StringCargoInputList.selectCell(4, 1);
+    settle(w);
+    save(w, "shipment.png");
+    f.ShowDet.click();
+    settle(w);
+    save(w, "shipment-line-editor.png");
+    f.ShowDet.click();
+
+    f.TabCartonDesigner.click();
+    settle(w);
+    save(w, "carton-designer.png");
+    f.TabSetting.click();
+    settle(w);
+    save(w, "setting.png");
+}
+
+#endif  // TOVRENA_GUI_TESTS
