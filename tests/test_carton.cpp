@@ -373,3 +373,28 @@ TEST_F(CartonTest, PanelsSwitch) {
     EXPECT_FALSE(f.Panel12.isVisible());
     EXPECT_TRUE(f.PanelCTNdetail.isVisible());
 }
+
+TEST(CartonLayout, PictureShowsTheProductsInTheMiddle) {
+    const DesignInput in;  // gold boxes, 20 x 9 x 12 scene units outside
+    const DesignResult r = computeDesign(in);
+    const Layout l = buildLayout(in, r, 0xFFFFD700u);
+    const QImage img = drawLayout(l, cameraPosition(r.maxSize, 70, 32), 60, 320, 240);
+    ASSERT_EQ(img.width(), 320);
+    const QColor centre = img.pixelColor(160, 120), corner = img.pixelColor(2, 2);
+    EXPECT_EQ(corner.rgba(), kLayoutBackground);
+    // Gold, shaded: more red than blue.
+    EXPECT_GT(centre.red(), centre.blue() + 40);
+    // With nothing to look at (a camera at the centre) the picture stays empty.
+    const QImage none = drawLayout(l, Vec3{}, 60, 10, 10);
+    EXPECT_EQ(none.pixelColor(5, 5).rgba(), kLayoutBackground);
+}
+
+TEST_F(CartonTest, LayoutViewIsDrawnAndFollowsTheDrag) {
+    TForm1& f = startIn(true);
+    f.Viewport3D2.setPixelSize(200, 150);
+    const QImage before = f.Viewport3D2.picture();
+    ASSERT_EQ(before.width(), 200);
+    f.Viewport3D2.pointer({PointerEvent::Type::Down, 10, 10, true});
+    f.Viewport3D2.pointer({PointerEvent::Type::Move, 60, 10, true});
+    EXPECT_NE(f.Viewport3D2.picture(), before);
+}

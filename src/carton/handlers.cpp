@@ -31,6 +31,7 @@ void CartonHandlers::bind() {
     f.ImageCTN.onResize = [this] {
         if (f.SpeedButton19.isPressed()) DrawCTNClick();
     };
+    f.Viewport3D2.onResize = [this] { paintLayout(); };
 
     f.Button34.onClick = [this] { Button34Click(); };
     f.ListBoxCTNDB.onItemClick = [this](int) { ListBoxCTNDBItemClick(); };
@@ -211,6 +212,13 @@ void CartonHandlers::showLayout() {
         f.LayoutNote.setVisible(false);
         f.LayoutNote.setText("");
     }
+    paintLayout();
+}
+
+void CartonHandlers::paintLayout() {
+    if (!f.Viewport3D2.isVisible()) return;
+    f.Viewport3D2.setPicture(carton::drawLayout(f.CartonLayout, f.CameraCTN, f.CameraCTNAngle,
+                                                f.Viewport3D2.pixelWidth(), f.Viewport3D2.pixelHeight()));
 }
 
 void CartonHandlers::Viewport3D2Pointer(const PointerEvent& e) {
@@ -228,12 +236,14 @@ void CartonHandlers::Viewport3D2Pointer(const PointerEvent& e) {
             f.TrackBar10.setValue(std::clamp(f.TrackBar10.value() + dy, 5.0, 85.0));
             f.TrackBar16.setValue(carton::wrapAzimuth(f.TrackBar16.value() - dx));
             placeCamera();
+            paintLayout();
             return;
         }
         case PointerEvent::Type::Zoom:
             // Spreading the fingers narrows the angle of view.
             f.TrackBar15.setValue(f.TrackBar15.value() - e.delta);
             placeCamera();
+            paintLayout();
             return;
         case PointerEvent::Type::Pan: {
             const double a = carton::wrapAzimuth(e.delta + f.TrackBar16.value());
@@ -241,6 +251,7 @@ void CartonHandlers::Viewport3D2Pointer(const PointerEvent& e) {
             f.TrackBar10.setValue(el);
             f.TrackBar16.setValue(a);
             placeCamera();
+            paintLayout();
             return;
         }
         default:

@@ -49,6 +49,7 @@ public:
 private:
     void placeCamera();
     void showLayout();
+    void paintLayout();
     void showPattern();
     bool writeRecord(const std::string& path);
     TForm1& f;

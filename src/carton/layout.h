@@ -7,6 +7,7 @@
 // (a larger Y is lower); depth (Z) runs along the carton length and holds
 // the rows, width (X) runs across and holds the places of a row, height (Y)
 // holds the layers. Product positions are relative to the block's centre.
+#include <QImage>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,5 +55,17 @@ Vec3 cameraPosition(double m, double elevation, double azimuth);
 
 // An azimuth brought back into 0 to 360.
 double wrapAzimuth(double a);
+
+}  // namespace tov::carton
+
+namespace tov::carton {
+
+// Draws the layout as the camera at `camera` sees it, looking at the
+// carton's centre with the given angle of view (degrees, vertical): wire
+// frames as lines, products as shaded solids drawn far to near. The
+// picture is light grey where nothing is.
+QImage drawLayout(const Layout& layout, const Vec3& camera, double angleOfView, int width, int height);
+
+constexpr std::uint32_t kLayoutBackground = 0xFFE8E8E8u;
 
 }  // namespace tov::carton
