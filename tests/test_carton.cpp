@@ -398,3 +398,11 @@ TEST_F(CartonTest, LayoutViewIsDrawnAndFollowsTheDrag) {
     f.Viewport3D2.pointer({PointerEvent::Type::Move, 60, 10, true});
     EXPECT_NE(f.Viewport3D2.picture(), before);
 }
+
+TEST_F(CartonTest, VolumesFollowTheUnitSystemTheProgramStartsIn) {
+    TForm1& f = startIn(false);
+    // 200 x 90 x 120 inch = 2160000 / 1728; one product 90000 / 1728.
+    EXPECT_EQ(f.NumberBox17.text(), "1250.00");
+    EXPECT_EQ(f.CTNVOL.text(), "52.08");
+    EXPECT_EQ(f.Text123.text(), "cu.ft.");
+}
