@@ -285,6 +285,8 @@ void Shell::IsCMClick() {
     for (Label* l : {&f.Text62, &f.Text41, &f.Text53, &f.Text73, &f.Text208, &f.Text110, &f.Text123})
         l->setText(f.Unit15.text());
     f.Text126.setText("ctn.");
+    // The carton's volumes are worked out in the unit system now in force.
+    f.DrawCTN.click();
 }
 
 void Shell::SaveDefClick() {
