@@ -1,3 +1,5 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include "gui/main_window.h"
 
 #include <QApplication>
@@ -57,6 +59,7 @@ int run(int argc, char** argv) {
     QtDialogs dialogs;
     application.setDialogs(&dialogs);
     application.processMessagesHook = [] { QCoreApplication::processEvents(); };
+    application.clipboardImage = [](const QImage& img) { QGuiApplication::clipboard()->setImage(img); };
 
     const std::string docs = documentsFolder();
     if (docs.empty()) {
