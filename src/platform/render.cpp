@@ -69,6 +69,16 @@ Transform local(const Object& o) {
     return t;
 }
 
+// The world transform of `o` under a parent at `parent`.
+Transform childOf(const Transform& parent, const Object& o) {
+    if (o.rotX == 0 && o.rotY == 0 && o.rotZ == 0) {  // the common case: a move only
+        Transform t = parent;
+        t.t = parent.apply(o.position);
+        return t;
+    }
+    return mul(parent, local(o));
+}
+
 Transform worldOf(const Object& o) {
     Transform t = local(o);
     for (const Object* p = o.parent(); p; p = p->parent()) t = mul(local(*p), t);
@@ -93,11 +103,27 @@ struct View {
     }
 };
 
+std::uint32_t shade(std::uint32_t argb, double f) {
+    auto ch = [&](int sh) {
+        const double v = std::min(255.0, ((argb >> sh) & 0xFF) * f);
+        return std::uint32_t(std::lround(v)) << sh;
+    };
+    return (argb & 0xFF000000u) | ch(16) | ch(8) | ch(0);
+}
+
 constexpr double kLineBias = 5e-4;  // relative depth a line may lie behind a face
 
 class Raster {
 public:
-    Raster(int w, int h, std::uint32_t bg) : w_(w), h_(h), color_(std::size_t(w) * h, bg), iz_(std::size_t(w) * h, 0.f) {}
+    // Draws straight into the picture; the depth buffer is kept between
+    // pictures of the thread so that a frame allocates nothing of its size.
+    Raster(int w, int h, std::uint32_t bg) : w_(w), h_(h), img_(w, h, QImage::Format_ARGB32) {
+        img_.fill(bg);
+        color_ = reinterpret_cast<std::uint32_t*>(img_.bits());
+        thread_local std::vector<float> depth;
+        depth.assign(std::size_t(w) * h, 0.f);
+        iz_ = depth.data();
+    }
 
     // A convex polygon in view space (x, y, depth) with texture coordinates.
     struct VPoint {
@@ -105,24 +131,29 @@ public:
         double u = 0, v = 0;
     };
 
-    void polygon(const View& view, std::vector<VPoint> poly, std::uint32_t argb, const QImage* tex, bool blend) {
-        // Keep the part in front of the near plane.
-        std::vector<VPoint> clipped;
-        clipped.reserve(poly.size() + 2);
-        for (std::size_t i = 0; i < poly.size(); ++i) {
+    static constexpr int kMaxPoints = 32;  // a polygon's corners, clipped ones included
+
+    void polygon(const View& view, const VPoint* poly, int n, std::uint32_t argb, const QImage* tex, bool blend,
+                 double light = 1) {
+        if (n < 3 || n > kMaxPoints - 2) return;
+        // Keep the part in front of the near plane (a convex polygon gains
+        // at most one corner).
+        VPoint clipped[kMaxPoints];
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
             const VPoint& a = poly[i];
-            const VPoint& b = poly[(i + 1) % poly.size()];
+            const VPoint& b = poly[(i + 1) % n];
             const bool ina = a.p.z >= view.near, inb = b.p.z >= view.near;
-            if (ina) clipped.push_back(a);
-            if (ina != inb) {
+            if (ina && m < kMaxPoints) clipped[m++] = a;
+            if (ina != inb && m < kMaxPoints) {
                 const double t = (view.near - a.p.z) / (b.p.z - a.p.z);
-                clipped.push_back({a.p + (b.p - a.p) * t, a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t});
+                clipped[m++] = {a.p + (b.p - a.p) * t, a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
             }
         }
-        if (clipped.size() < 3) return;
-        std::vector<Pixel> s(clipped.size());
-        for (std::size_t i = 0; i < clipped.size(); ++i) s[i] = project(view, clipped[i]);
-        for (std::size_t i = 1; i + 1 < s.size(); ++i) triangle(s[0], s[i], s[i + 1], argb, tex, blend);
+        if (m < 3) return;
+        Pixel s[kMaxPoints];
+        for (int i = 0; i < m; ++i) s[i] = project(view, clipped[i]);
+        for (int i = 1; i + 1 < m; ++i) triangle(s[0], s[i], s[i + 1], argb, tex, blend, light);
     }
 
     void line(const View& view, Vec3 a, Vec3 b, std::uint32_t argb) {
@@ -130,37 +161,50 @@ public:
         if (a.z < view.near && b.z < view.near) return;
         if (a.z < view.near) a = a + (b - a) * ((view.near - a.z) / (b.z - a.z));
         if (b.z < view.near) b = b + (a - b) * ((view.near - b.z) / (a.z - b.z));
-        const Pixel pa = project(view, {a}), pb = project(view, {b});
+        lineOnScreen(project(view, {a}), project(view, {b}), argb);
+    }
+
+    // A line between two projected points in front of the camera.
+    void lineOnScreen(const Pixel& pa, const Pixel& pb, std::uint32_t argb) {
+        // Keep the part of the line on the picture (parameter t0..t1), so
+        // that the loop below needs no bounds test.
         const double dx = pb.x - pa.x, dy = pb.y - pa.y;
-        const double steps = std::ceil(std::max(std::abs(dx), std::abs(dy)));
+        double t0 = 0, t1 = 1;
+        auto clip = [&](double p, double q) {  // keep where p * t <= q
+            if (p == 0) return q >= 0;
+            const double r = q / p;
+            if (p < 0) t0 = std::max(t0, r);
+            else t1 = std::min(t1, r);
+            return t0 <= t1;
+        };
+        const double eps = 1e-3;
+        if (!clip(-dx, pa.x) || !clip(dx, w_ - eps - pa.x) || !clip(-dy, pa.y) || !clip(dy, h_ - eps - pa.y)) return;
+        const double steps = std::ceil(std::max(std::abs(dx), std::abs(dy)) * (t1 - t0));
         if (!(steps < 1e6)) return;  // off to infinity: nothing sensible to draw
         const int n = std::max(1, int(steps));
         const bool opaque = (argb >> 24) == 0xFF;
-        for (int i = 0; i <= n; ++i) {
-            const double t = double(i) / n;
-            const int x = int(std::floor(pa.x + dx * t));
-            const int y = int(std::floor(pa.y + dy * t));
-            if (x < 0 || y < 0 || x >= w_ || y >= h_) continue;
-            const float iz = float(pa.iz + (pb.iz - pa.iz) * t);
-            const std::size_t k = std::size_t(y) * w_ + x;
-            if (iz * float(1 + kLineBias) < iz_[k]) continue;
+        const double diz = double(pb.iz) - pa.iz;
+        float x = float(pa.x + dx * t0), y = float(pa.y + dy * t0), iz = float(pa.iz + diz * t0);
+        const float sx = float(dx * (t1 - t0) / n), sy = float(dy * (t1 - t0) / n), sz = float(diz * (t1 - t0) / n);
+        const float bias = float(1 + kLineBias);
+        for (int i = 0; i <= n; ++i, x += sx, y += sy, iz += sz) {
+            const int px = std::clamp(int(x), 0, w_ - 1), py = std::clamp(int(y), 0, h_ - 1);
+            const std::size_t k = std::size_t(py) * w_ + std::size_t(px);
+            if (iz * bias < iz_[k]) continue;
             color_[k] = opaque ? argb : mix(color_[k], argb);
         }
     }
 
-    QImage image() const {
-        QImage img(w_, h_, QImage::Format_ARGB32);
-        for (int y = 0; y < h_; ++y)
-            std::copy_n(color_.data() + std::size_t(y) * w_, w_, reinterpret_cast<std::uint32_t*>(img.scanLine(y)));
-        return img;
-    }
+    QImage image() { return std::move(img_); }
 
-private:
+
     Pixel project(const View& view, const VPoint& p) const {
         const double iz = 1.0 / p.p.z;
         return {float(view.cx + p.p.x * iz * view.focal), float(view.cy - p.p.y * iz * view.focal), float(iz),
                 float(p.u * iz), float(p.v * iz)};
     }
+
+private:
 
     static std::uint32_t mix(std::uint32_t dst, std::uint32_t src) {
         const std::uint32_t a = src >> 24, na = 255 - a;
@@ -168,7 +212,8 @@ private:
         return 0xFF000000u | ch(16) | ch(8) | ch(0);
     }
 
-    void triangle(const Pixel& a, const Pixel& b, const Pixel& c, std::uint32_t argb, const QImage* tex, bool blend) {
+    void triangle(const Pixel& a, const Pixel& b, const Pixel& c, std::uint32_t argb, const QImage* tex, bool blend,
+                  double light) {
         const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
         if (area == 0 || !std::isfinite(area)) return;
         const float minx = std::min({a.x, b.x, c.x}), maxx = std::max({a.x, b.x, c.x});
@@ -197,8 +242,8 @@ private:
             float w0 = e0.a * (x0 + 0.5f) + e0.b * py + e0.c;
             float w1 = e1.a * (x0 + 0.5f) + e1.b * py + e1.c;
             float w2 = e2.a * (x0 + 0.5f) + e2.b * py + e2.c;
-            std::uint32_t* crow = color_.data() + std::size_t(y) * w_;
-            float* zrow = iz_.data() + std::size_t(y) * w_;
+            std::uint32_t* crow = color_ + std::size_t(y) * w_;
+            float* zrow = iz_ + std::size_t(y) * w_;
             for (int x = x0; x <= x1; ++x, w0 += e0.a, w1 += e1.a, w2 += e2.a) {
                 if (w0 < 0 || w1 < 0 || w2 < 0) continue;
                 if ((w0 == 0 && !e0.topLeft) || (w1 == 0 && !e1.topLeft) || (w2 == 0 && !e2.topLeft)) continue;
@@ -213,7 +258,7 @@ private:
                     if (tx < 0) tx += tw;
                     if (ty < 0) ty += th;
                     const std::uint32_t t = reinterpret_cast<const std::uint32_t*>(tex->constScanLine(ty))[tx];
-                    col = shadeLike(t, argb);
+                    col = shade(t | 0xFF000000u, light);
                 }
                 if (blend) {
                     crow[x] = mix(crow[x], col);
@@ -225,28 +270,15 @@ private:
         }
     }
 
-    // A texel darkened as much as the face's flat colour was.
-    std::uint32_t shadeLike(std::uint32_t texel, std::uint32_t shadedMean) const {
-        (void)shadedMean;
-        return texel | 0xFF000000u;
-    }
-
     int w_, h_;
-    std::vector<std::uint32_t> color_;
-    std::vector<float> iz_;
+    QImage img_;
+    std::uint32_t* color_;  // img_'s pixels, rows without padding (32-bit pixels)
+    float* iz_;
 };
 
-std::uint32_t shade(std::uint32_t argb, double f) {
-    auto ch = [&](int sh) {
-        const double v = std::min(255.0, ((argb >> sh) & 0xFF) * f);
-        return std::uint32_t(std::lround(v)) << sh;
-    };
-    return (argb & 0xFF000000u) | ch(16) | ch(8) | ch(0);
-}
-
-std::uint32_t shadeFor(const View& view, Vec3 normal, std::uint32_t argb) {
-    const double d = dot(normalized(normal), view.light);
-    return shade(argb, 0.45 + 0.55 * std::max(0.0, d));
+// How much light a face with this normal gets.
+double lightOf(const View& view, Vec3 normal) {
+    return 0.45 + 0.55 * std::max(0.0, dot(normalized(normal), view.light));
 }
 
 // ------------------------------------------------------------ the scene walk
@@ -255,54 +287,62 @@ struct Face {
     std::vector<Raster::VPoint> poly;  // view space
     std::uint32_t color;
     const QImage* tex;
+    double light;
 };
 
 class Walker {
 public:
     Walker(const View& v, Raster& r) : view(v), raster(r) {}
 
+    // Two passes over the tree: the faces, then the lines, so that every
+    // line is tested against all opaque faces; blended faces come last.
+    void draw(const Object& root) {
+        linePass = false;
+        walk(root, Transform{});
+        linePass = true;
+        walk(root, Transform{});
+        for (auto& f : blended) raster.polygon(view, f.poly.data(), int(f.poly.size()), f.color, f.tex, true, f.light);
+    }
+
+private:
     void walk(const Object& o, const Transform& parentWorld) {
         if (!o.visible) return;
-        const Transform t = mul(parentWorld, local(o));
+        const Transform t = childOf(parentWorld, o);
         switch (o.kind) {
-        case Kind::SolidBox: box(o, t); break;
-        case Kind::Cylinder: cylinder(o, t); break;
-        case Kind::WireCube: wireCube(o, t); break;
-        case Kind::GridPlane: grid(o, t); break;
+        case Kind::SolidBox:
+            if (!linePass) box(o, t);
+            break;
+        case Kind::Cylinder:
+            if (!linePass) cylinder(o, t);
+            break;
+        case Kind::WireCube:
+            if (linePass) wireCube(o, t);
+            break;
+        case Kind::GridPlane:
+            if (linePass) grid(o, t);
+            break;
         case Kind::Group:
         case Kind::Camera: break;
         }
         for (const auto& c : o.children()) walk(*c, t);
     }
 
-    // Lines and blended faces wait until every opaque face is in the depth buffer.
-    void finish() {
-        for (const auto& l : lines) raster.line(view, l.a, l.b, l.color);
-        for (auto& f : blended) raster.polygon(view, f.poly, f.color, f.tex, true);
-    }
-
-private:
-    struct Line {
-        Vec3 a, b;
-        std::uint32_t color;
-    };
-
     // A face with its outward normal (world), drawn when it faces the eye.
-    void face(const std::vector<Vec3>& worldPts, Vec3 normal, const Material* m, bool closed) {
+    void face(const Vec3* worldPts, int n, Vec3 normal, const Material* m, bool closed) {
         const std::uint32_t base = m ? m->color : 0xFF808080u;
         const std::uint32_t alpha = base >> 24;
-        if (alpha == 0) return;
+        if (alpha == 0 || n > Raster::kMaxPoints - 2) return;
         if (closed && alpha == 0xFF && dot(normal, view.eye - worldPts[0]) <= 0) return;
         const QImage* tex = m && !m->texture.isNull() ? &m->texture : nullptr;
-        std::vector<Raster::VPoint> poly(worldPts.size());
+        Raster::VPoint poly[Raster::kMaxPoints];
         static const double uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (std::size_t i = 0; i < worldPts.size(); ++i)
-            poly[i] = {view.toView(worldPts[i]), worldPts.size() == 4 ? uv[i][0] : 0, worldPts.size() == 4 ? uv[i][1] : 0};
-        const std::uint32_t col = shadeFor(view, normal, base);
+        for (int i = 0; i < n; ++i) poly[i] = {view.toView(worldPts[i]), n == 4 ? uv[i][0] : 0, n == 4 ? uv[i][1] : 0};
+        const double light = lightOf(view, normal);
+        const std::uint32_t col = shade(base, light);
         if (alpha == 0xFF)
-            raster.polygon(view, std::move(poly), col, tex, false);
+            raster.polygon(view, poly, n, col, tex, false, light);
         else
-            blended.push_back({std::move(poly), col, tex});
+            blended.push_back({std::vector<Raster::VPoint>(poly, poly + n), col, tex, light});
     }
 
     static Vec3 corner(const Object& o, int sx, int sy, int sz) {
@@ -324,12 +364,12 @@ private:
             {{0, 1, 0}, {{-1, 1, -1}, {1, 1, -1}, {1, 1, 1}, {-1, 1, 1}}, 2},
         };
         const Material* mats[3] = {o.front, o.back, o.side};
-        std::vector<Vec3> pts(4);
+        Vec3 pts[4];
         for (const F& f : faces) {
             const Material* m = mats[f.mat];
             if (m && (m->color >> 24) == 0) continue;
             for (int i = 0; i < 4; ++i) pts[i] = t.apply(corner(o, f.c[i][0], f.c[i][1], f.c[i][2]));
-            face(pts, t.turn({double(f.n[0]), double(f.n[1]), double(f.n[2])}), m, true);
+            face(pts, 4, t.turn({double(f.n[0]), double(f.n[1]), double(f.n[2])}), m, true);
         }
     }
 
@@ -341,7 +381,7 @@ private:
             const double a = 2 * std::numbers::pi * i / kSides;
             ring[i] = {rx * std::cos(a), ry * std::sin(a), 0};
         }
-        std::vector<Vec3> pts(4);
+        Vec3 pts[4];
         if (!(o.side && (o.side->color >> 24) == 0)) {
             for (int i = 0; i < kSides; ++i) {
                 const Vec3 p = ring[i], q = ring[(i + 1) % kSides];
@@ -350,17 +390,17 @@ private:
                 pts[2] = t.apply({q.x, q.y, hz});
                 pts[3] = t.apply({p.x, p.y, hz});
                 const Vec3 mid = (p + q) * 0.5;
-                face(pts, t.turn({mid.x / std::max(rx, 1e-9) / std::max(rx, 1e-9), mid.y / std::max(ry, 1e-9) / std::max(ry, 1e-9), 0}),
+                face(pts, 4, t.turn({mid.x / std::max(rx, 1e-9) / std::max(rx, 1e-9), mid.y / std::max(ry, 1e-9) / std::max(ry, 1e-9), 0}),
                      o.side, true);
             }
         }
-        std::vector<Vec3> cap(kSides);
+        Vec3 cap[kSides];
         for (int end = 0; end < 2; ++end) {
             const Material* m = end == 0 ? o.front : o.back;
             if (m && (m->color >> 24) == 0) continue;
             const double z = end == 0 ? -hz : hz;
             for (int i = 0; i < kSides; ++i) cap[end == 0 ? kSides - 1 - i : i] = t.apply({ring[i].x, ring[i].y, z});
-            face(cap, t.turn({0, 0, end == 0 ? -1.0 : 1.0}), m, true);
+            face(cap, kSides, t.turn({0, 0, end == 0 ? -1.0 : 1.0}), m, true);
         }
     }
 
@@ -371,7 +411,15 @@ private:
             c[i] = view.toView(t.apply(corner(o, i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1)));
         static const int edges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
                                          {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
-        for (const auto& e : edges) lines.push_back({c[e[0]], c[e[1]], o.lineColor});
+        bool inFront = true;
+        for (const Vec3& p : c) inFront = inFront && p.z >= view.near;
+        if (!inFront) {
+            for (const auto& e : edges) raster.line(view, c[e[0]], c[e[1]], o.lineColor);
+            return;
+        }
+        Pixel s[8];
+        for (int i = 0; i < 8; ++i) s[i] = raster.project(view, {c[i]});
+        for (const auto& e : edges) raster.lineOnScreen(s[e[0]], s[e[1]], o.lineColor);
     }
 
     void grid(const Object& o, const Transform& t) {
@@ -381,17 +429,17 @@ private:
         const int ny = int(std::min(4000.0, std::floor(o.height / o.marks)));
         for (int i = 0; i <= nx; ++i) {
             const double x = -hw + i * o.marks;
-            lines.push_back({view.toView(t.apply({x, -hh, 0})), view.toView(t.apply({x, hh, 0})), o.lineColor});
+            raster.line(view, view.toView(t.apply({x, -hh, 0})), view.toView(t.apply({x, hh, 0})), o.lineColor);
         }
         for (int i = 0; i <= ny; ++i) {
             const double y = -hh + i * o.marks;
-            lines.push_back({view.toView(t.apply({-hw, y, 0})), view.toView(t.apply({hw, y, 0})), o.lineColor});
+            raster.line(view, view.toView(t.apply({-hw, y, 0})), view.toView(t.apply({hw, y, 0})), o.lineColor);
         }
     }
 
     const View& view;
     Raster& raster;
-    std::vector<Line> lines;
+    bool linePass = false;
     std::vector<Face> blended;
 };
 
@@ -418,8 +466,7 @@ QImage render(const Viewport& vp, int width, int height) {
         view.cy = height / 2.0;
         view.light = normalized(view.up * 0.8 + view.right * 0.35 - view.fwd * 0.5);
         Walker w(view, raster);
-        w.walk(vp.root, Transform{});
-        w.finish();
+        w.draw(vp.root);
     }
     return raster.image();
 }
