@@ -125,6 +125,7 @@ void BM_LoadRedraw(benchmark::State& state) {
     f->Viewport3D1.setPixelSize(1280, 800);
     f->ButtonZoomSTD.click();
     f->TrackBarLoadPlan.setMax(1000);
+    f->TrackBarLoadPlan.setValue(1000);
     for (auto _ : state) {
         f->ButtonDraw.click();
         benchmark::DoNotOptimize(f->Viewport3D1.picture());

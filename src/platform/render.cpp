@@ -118,8 +118,8 @@ public:
     // Draws straight into the picture; the depth buffer is kept between
     // pictures of the thread so that a frame allocates nothing of its size.
     Raster(int w, int h, std::uint32_t bg) : w_(w), h_(h), img_(w, h, QImage::Format_ARGB32) {
-        img_.fill(bg);
         color_ = reinterpret_cast<std::uint32_t*>(img_.bits());
+        std::fill_n(color_, std::size_t(w) * h, bg);
         thread_local std::vector<float> depth;
         depth.assign(std::size_t(w) * h, 0.f);
         iz_ = depth.data();
@@ -235,23 +235,37 @@ private:
         };
         const Edge e0 = edge(b, c), e1 = edge(c, a), e2 = edge(a, b);
         const float inv = 1.f / std::abs(area);
+        const float dizdx = (e0.a * a.iz + e1.a * b.iz + e2.a * c.iz) * inv;  // depth step along a row
         const bool textured = tex && !tex->isNull();
         const int tw = textured ? tex->width() : 0, th = textured ? tex->height() : 0;
         for (int y = y0; y <= y1; ++y) {
             const float py = y + 0.5f;
-            float w0 = e0.a * (x0 + 0.5f) + e0.b * py + e0.c;
-            float w1 = e1.a * (x0 + 0.5f) + e1.b * py + e1.c;
-            float w2 = e2.a * (x0 + 0.5f) + e2.b * py + e2.c;
+            // The row's span between the edges, one pixel wider on each side
+            // so that the exact tests below decide the boundary pixels.
+            int xs = x0, xe = x1;
+            for (const Edge* e : {&e0, &e1, &e2}) {
+                if (e->a == 0) continue;
+                const float X = -(e->b * py + e->c) / e->a - 0.5f;  // the edge crosses the row here
+                if (!(std::abs(X) < 1e7f)) continue;
+                if (e->a > 0)
+                    xs = std::max(xs, int(std::floor(X)) - 1);
+                else
+                    xe = std::min(xe, int(std::ceil(X)) + 1);
+            }
+            if (xs > xe) continue;
+            float w0 = e0.a * (xs + 0.5f) + e0.b * py + e0.c;
+            float w1 = e1.a * (xs + 0.5f) + e1.b * py + e1.c;
+            float w2 = e2.a * (xs + 0.5f) + e2.b * py + e2.c;
             std::uint32_t* crow = color_ + std::size_t(y) * w_;
             float* zrow = iz_ + std::size_t(y) * w_;
-            for (int x = x0; x <= x1; ++x, w0 += e0.a, w1 += e1.a, w2 += e2.a) {
+            float iz = (w0 * a.iz + w1 * b.iz + w2 * c.iz) * inv;
+            for (int x = xs; x <= xe; ++x, w0 += e0.a, w1 += e1.a, w2 += e2.a, iz += dizdx) {
                 if (w0 < 0 || w1 < 0 || w2 < 0) continue;
                 if ((w0 == 0 && !e0.topLeft) || (w1 == 0 && !e1.topLeft) || (w2 == 0 && !e2.topLeft)) continue;
-                const float l0 = w0 * inv, l1 = w1 * inv, l2 = w2 * inv;
-                const float iz = l0 * a.iz + l1 * b.iz + l2 * c.iz;
                 if (iz <= zrow[x]) continue;
                 std::uint32_t col = argb;
                 if (textured) {
+                    const float l0 = w0 * inv, l1 = w1 * inv, l2 = w2 * inv;
                     const float u = (l0 * a.u + l1 * b.u + l2 * c.u) / iz;
                     const float v = (l0 * a.v + l1 * b.v + l2 * c.v) / iz;
                     int tx = int(std::floor(u * tw)) % tw, ty = int(std::floor(v * th)) % th;
@@ -374,7 +388,7 @@ private:
     }
 
     void cylinder(const Object& o, const Transform& t) {
-        constexpr int kSides = 24;
+        constexpr int kSides = 16;
         const double rx = o.width / 2, ry = o.height / 2, hz = o.depth / 2;
         std::array<Vec3, kSides> ring;
         for (int i = 0; i < kSides; ++i) {
