@@ -40,6 +40,10 @@ public:
     void setColorMaterials();
     // Draws the load view's picture again at its surface's size.
     void refreshLoadView();
+    // The loaded totals and their fields, the loaded lists and the packing
+    // list's item descriptions, from the loaded counts of the cargo lines
+    // (what "Output" rebuilds). A capacity of 0 shows "0.00" percent.
+    void computeLoadedResults();
 
     // ---- load scene
     void ButtonDrawClick();
@@ -89,7 +93,6 @@ private:
     void onLoadPointer(const PointerEvent& e);
     void onCargoPointer(const PointerEvent& e);
     void renderInto(Surface& s, const scene::Viewport& v);
-    void computeLoadedResults();
 
     TForm1& f;
     bool drawing_ = false;
