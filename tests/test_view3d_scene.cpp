@@ -292,6 +292,12 @@ TEST_F(LoadScene, RowsNeverGoPastTheTableAndCountsAreCapped) {
     f.TrackBarLoadPlan.setValue(1);
     drawTo(50);
     EXPECT_EQ(count(SK::WireCube), 50 + 4000);
+
+    // A layer count from a damaged file ends too: at most 4,000 layers.
+    setBlocks({{0, 0, 0, 1, 1, 1000000000, 100, 100, 100, 1, "P", "1", "50", "50", "50", "15"}});
+    f.TrackBarLoadPlan.setValue(1);
+    f.ButtonDraw.click();
+    EXPECT_EQ(count(SK::SolidBox), 2 * 4000);  // goods and base per layer
 }
 
 TEST_F(LoadScene, BadCellStopsTheRedrawWithTheConversionMessage) {

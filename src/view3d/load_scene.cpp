@@ -8,8 +8,9 @@
 // Z = Dc/2 - D/500, X = -Wc/2 + W/500, Y = Hc/2 - H/500.
 //
 // One redraw creates at most kMaxCounted counted objects (box blocks and
-// cylinder pieces) and kMaxDivisions division outlines; what lies beyond is
-// left out of the picture, never written anywhere.
+// cylinder pieces), kMaxDivisions division outlines and kMaxPalletLayers
+// layers of palletised goods; what lies beyond is left out of the picture,
+// so a count read from a file never runs an endless loop.
 #include <cmath>
 #include <string>
 
@@ -30,6 +31,7 @@ namespace {
 
 constexpr int kMaxCounted = 1000;
 constexpr int kMaxDivisions = 4000;
+constexpr int kMaxPalletLayers = 4000;
 constexpr std::uint32_t kTransparentWhite = 0x00FFFFFFu;
 constexpr std::uint32_t kKhaki = 0xFFF0E68Cu;
 
@@ -76,6 +78,7 @@ struct Drawing {
     View3dScenes& sc;
     int counted = 0;
     int divisions = 0;
+    int palletLayers = 0;
 
     bool shown(const BlockRow& b) const { return showCargo.empty() || showCargo == b.sku; }
 
@@ -148,7 +151,8 @@ struct Drawing {
         const double ph = b.ph / 500.0;
         const scene::Vec3 c = centre(b);
         const bool vis = shown(b);
-        for (long long k = 1; k <= b.nH; ++k) {
+        for (long long k = 1; k <= b.nH && palletLayers < kMaxPalletLayers; ++k) {
+            ++palletLayers;
             const double yk = Hc / 2 - b.h / 500.0 - (k - 1) * ph;
             Object& outline = box(SK::WireCube, bw + g, ph - g - P, bd + g, c.x + g, yk - (ph + P) / 2, c.z - g);
             Object& goods = box(SK::SolidBox, outline.width - g, outline.height - g, outline.depth - g,
