@@ -1,8 +1,7 @@
-#include <QClipboard>
-#include <QGuiApplication>
 #include "gui/main_window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLocale>
 #include <QStandardPaths>
