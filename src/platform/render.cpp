@@ -178,7 +178,10 @@ public:
             return t0 <= t1;
         };
         const double eps = 1e-3;
-        if (!clip(-dx, pa.x) || !clip(dx, w_ - eps - pa.x) || !clip(-dy, pa.y) || !clip(dy, h_ - eps - pa.y)) return;
+        auto inside = [&](const Pixel& p) { return p.x >= 0 && p.y >= 0 && p.x < w_ - eps && p.y < h_ - eps; };
+        if (!(inside(pa) && inside(pb)) &&  // most lines lie on the picture: nothing to cut
+            (!clip(-dx, pa.x) || !clip(dx, w_ - eps - pa.x) || !clip(-dy, pa.y) || !clip(dy, h_ - eps - pa.y)))
+            return;
         const double steps = std::ceil(std::max(std::abs(dx), std::abs(dy)) * (t1 - t0));
         if (!(steps < 1e6)) return;  // off to infinity: nothing sensible to draw
         const int n = std::max(1, int(steps));
