@@ -1,6 +1,7 @@
 #include "gui/main_window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLocale>
 #include <QStandardPaths>
@@ -57,6 +58,7 @@ int run(int argc, char** argv) {
     QtDialogs dialogs;
     application.setDialogs(&dialogs);
     application.processMessagesHook = [] { QCoreApplication::processEvents(); };
+    application.clipboardImage = [](const QImage& img) { QGuiApplication::clipboard()->setImage(img); };
 
     const std::string docs = documentsFolder();
     if (docs.empty()) {

@@ -57,6 +57,7 @@ void SurfaceView::send(PointerEvent::Type t, QMouseEvent* e) {
 void SurfaceView::mousePressEvent(QMouseEvent* e) { send(PointerEvent::Type::Down, e); }
 void SurfaceView::mouseMoveEvent(QMouseEvent* e) { send(PointerEvent::Type::Move, e); }
 void SurfaceView::mouseReleaseEvent(QMouseEvent* e) { send(PointerEvent::Type::Up, e); }
+void SurfaceView::mouseDoubleClickEvent(QMouseEvent* e) { send(PointerEvent::Type::DoubleClick, e); }
 
 void SurfaceView::wheelEvent(QWheelEvent* e) {
     PointerEvent pe;

@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+#include <QImage>
+
 namespace tov {
 
 // Message texts use "\r" as their line break.
@@ -63,6 +65,9 @@ public:
     std::function<void(int)> sleepHook;
     void sleep(int milliseconds);
 
+    // The platform's clipboard for pictures; left empty where there is none
+    // (the program then copies nothing).
+    std::function<void(const QImage&)> clipboardImage;
     RandomSource& random() { return *random_; }
     void setRandom(std::unique_ptr<RandomSource> r) { random_ = std::move(r); }
 

@@ -515,7 +515,7 @@ private:
 
 // A pointer event on a surface, in the surface's pixels (origin top left).
 struct PointerEvent {
-    enum class Type { Down, Move, Up, Wheel, Pan, Zoom };
+    enum class Type { Down, Move, Up, Wheel, Pan, Zoom, DoubleClick };
     Type type = Type::Move;
     double x = 0, y = 0;
     bool leftButton = false;   // held (Move) or pressed (Down, Up)

@@ -381,12 +381,12 @@ void CargoTools::DrawCargoInputClick() {
     f.CheckBox444.setVisible(cylinder);
     for (Control* c : std::initializer_list<Control*>{&f.Text147, &f.NumberBox24, &f.Text164}) c->setVisible(pallet);
 
-    // The scene of Viewport3D3 arrives with the 3D view; the volume is ours.
     const double l = f.NumberBox20.value(), w = f.NumberBox21.value(), h = f.NumberBox22.value();
     double v = l * w * h;
     if (pallet) v = l * w * (h + f.NumberBox24.value());
     if (cylinder) v = l * l * w;
     f.Edit59.setText(formatFloat("0.000", v / worktables::volumeDivisor(f.IsCM.isPressed())));
+    f.view3d.drawLinePreview();
 }
 
 void CargoTools::ColorButton3Click() { f.ColorListBox3.setVisible(!f.ColorListBox3.isVisible()); }

@@ -1,53 +1,71 @@
 #include "view3d/handlers.h"
 
 #include "app/form.h"
-#include "calc/work_tables.h"
+#include "platform/render.h"
 
 namespace tov {
 
 void View3dHandlers::bind() {
+    // Load scene
+    f.ButtonDraw.onClick = [this] { ButtonDrawClick(); };
+    for (SpeedButton* b : {&f.Wireframe3D, &f.Color3D, &f.Texture3D}) b->onClick = [this] { ButtonDrawClick(); };
+    f.TrackBarExplode.onChange = [this] { ButtonDrawClick(); };
+    f.TrackBarLoadPlan.onChange = [this] { TrackBarLoadPlanChange(); };
+    f.SpeedButton3.onClick = [this] { SpeedButton3Click(); };
+
+    // Camera, rotation, playback
+    for (TrackBar* t : {&f.TrackBarRotate, &f.TrackBar2, &f.TrackBar14}) t->onChange = [this] { TrackBarRotateChange(); };
+    for (TrackBar* t : {&f.TrackBarZoom, &f.TrackBar11}) t->onChange = [this] { TrackBarZoomChange(); };
+    f.Timer1.onTimer = [this] { Timer1Timer(); };
+    f.Timer2.onTimer = [this] { Timer2Timer(); };
+    f.ButtonRotate.onClick = [this] { Button45Click(); };
+    f.ButtonZoomOut.onClick = [this] { SpeedButton25Click(); };
+    f.ButtonZoomIN.onClick = [this] { SpeedButton23Click(); };
+    f.ButtonZoomSTD.onClick = [this] { SpeedButton24Click(); };
+    f.ButtonPlay.onClick = [this] { ButtonPlayClick(); };
+    f.ButtonFull.onClick = [this] { ButtonFullClick(); };
+    f.Viewport3D1.onPointer = [this](const PointerEvent& e) {
+        if (e.type == PointerEvent::Type::DoubleClick)
+            Viewport3D1DblClick();
+        else
+            onLoadPointer(e);
+    };
+    f.Viewport3D1.onResize = [this] { refreshLoadView(); };
+
+    // Result view
+    f.ButtonOutput.onClick = [this] { ButtonOutputClick(); };
+    f.ButtonLoadList.onClick = [this] { SpeedButton12Click(); };
+    f.ButtonCargoList.onClick = [this] { SpeedButton13Click(); };
+    f.StringLoadCargoList.onSelectCell = [this](int c, int r, bool& can) { StringLoadCargoListSelectCell(c, r, can); };
+    f.PlanView.onClick = [this] { PlanViewClick(); };
+    f.ListView.onClick = [this] { ListViewClick(); };
+
+    // Editor previews
     f.Drawcargo.onClick = [this] { DrawcargoClick(); };
     auto drawCargo = [this] { f.Drawcargo.click(); };
     for (RadioButton* r : {&f.isBox, &f.isPallet, &f.isCylinder}) r->onChange = drawCargo;
     for (NumberBox* n : {&f.CargoL, &f.CargoW, &f.CargoH}) n->onExit = drawCargo;
     for (TrackBar* t : {&f.TrackBar1, &f.TrackBar6, &f.TrackBar9, &f.TrackBar13}) t->onChange = drawCargo;
+    f.ViewportCargo3D.onPointer = [this](const PointerEvent& e) { onCargoPointer(e); };
+    f.Viewport3D3.onPointer = [this](const PointerEvent& e) { onCargoPointer(e); };
+    f.ViewportCargo3D.onResize = [this] { renderInto(f.ViewportCargo3D, f.cargoView); };
+    f.Viewport3D3.onResize = [this] { renderInto(f.Viewport3D3, f.lineView); };
 
     f.DrawContainer.onClick = [this] { DrawContainerClick(); };
     auto drawContainer = [this] { f.DrawContainer.click(); };
     for (NumberBox* n : {&f.ConL, &f.ConW, &f.ConPalletH}) n->onExit = drawContainer;
     f.TrackBar12.onChange = drawContainer;
+    f.ViewportContainer3D.onResize = [this] { renderInto(f.ViewportContainer3D, f.containerView); };
 }
 
-void View3dHandlers::DrawcargoClick() {
-    const bool pallet = f.isPallet.isChecked();
-    const bool cylinder = f.isCylinder.isChecked();
-    for (Control* c : std::initializer_list<Control*>{&f.ComboBox20, &f.Text16, &f.CargoPalletH, &f.Unit5})
-        c->setVisible(pallet);
-    f.AllowIntersect.setVisible(cylinder);
-    for (Control* c : std::initializer_list<Control*>{&f.Text3, &f.CargoH, &f.Unit7}) c->setVisible(!cylinder);
-    if (cylinder) {
-        f.Text1.setText("Diameter");
-        f.Text2.setText("Height");
-        f.CheckBox11.setText("H to depth");
-        f.CheckBox10.setText("H to width");
-        f.CheckBox12.setText("H to top");
-    } else {
-        f.Text1.setText("Length");
-        f.Text2.setText("Width");
-        for (CheckBox* c : {&f.CheckBox11, &f.CheckBox10, &f.CheckBox12}) c->setText("allow to top");
-    }
-    // The scene itself is drawn by the 3D view; here only the piece volume.
-    const double l = f.CargoL.value(), w = f.CargoW.value(), h = f.CargoH.value();
-    double v = l * w * h;
-    if (pallet) v = l * w * (h + f.CargoPalletH.value());
-    if (cylinder) v = l * l * w;  // diameter x diameter x length
-    f.Edit27.setText(formatFloat("0.00", v / worktables::volumeDivisor(f.IsCM.isPressed())));
-}
-
-void View3dHandlers::DrawContainerClick() {
-    if (f.MaxLoadH.value() > f.ConH.value()) f.MaxLoadH.setValue(f.ConH.value());
-    const double v = f.ConL.value() * f.ConW.value() * f.MaxLoadH.value();
-    f.Edit28.setText(formatFloat("0.00", v / worktables::volumeDivisor(f.IsCM.isPressed())));
+void View3dHandlers::createReportBitmaps() {
+    auto blank = [](int w, int h) {
+        QImage img(std::max(1, w), std::max(1, h), QImage::Format_ARGB32);
+        img.fill(0xFFFFFFFFu);
+        return img;
+    };
+    f.ImageMain.setPicture(blank(f.Viewport3D1.pixelWidth(), f.Viewport3D1.pixelHeight()));
+    f.ImageReport.setPicture(blank(f.ImageReport.pixelWidth(), f.ImageReport.pixelHeight()));
 }
 
 }  // namespace tov
