@@ -37,6 +37,53 @@ struct View3dControls : virtual FormBase {
     Surface ViewportContainer3D{reg, "ViewportContainer3D", &TabContainerDatabase, Kind::Viewport};
     TrackBar TrackBar12{reg, "TrackBar12", &TabContainerDatabase, 0, 360, 45};  // hidden
 
+    // ---- what the calculation sets and fires in the load view: step
+    // slider, camera sliders, redraw entry points, view buttons, the result
+    // and step fields (their drawing belongs to the load view)
+    TrackBar TrackBarLoadPlan{reg, "TrackBarLoadPlan", &Panel4, 0, 0, 0};
+    TrackBar TrackBarRotate{reg, "TrackBarRotate", &PanelLoadPlan, 0, 360, 45};
+    TrackBar TrackBarZoom{reg, "TrackBarZoom", &PanelLoadPlan, 10, 90, 28};
+    TrackBar TrackbarElevation{reg, "TrackbarElevation", &PanelLoadPlan, 0, 180, 70};
+    Button ButtonDraw{reg, "ButtonDraw", &TabItem18, "ButtonDraw"};
+    Button ButtonZoomSTD{reg, "ButtonZoomSTD", &PanelLoadPlan, "STD"};
+    SpeedButton PlanView{reg, "PlanView", &Panel1, "Plan", "ResultView", true};
+    SpeedButton ListView{reg, "ListView", &Panel1, "List", "ResultView", true};
+    Button ButtonReport{reg, "ButtonReport", &Panel1, "Report"};
+    Switch Switch1{reg, "Switch1", &Panel4};
+    SpeedButton Texture3D{reg, "Texture3D", &Panel4, "T", "Material3D", true};
+    SpeedButton Color3D{reg, "Color3D", &Panel4, "C", "Material3D", true};
+    Container ContainerArea{reg, "ContainerArea", &PanelLoadPlan, Kind::Layout};
+    Container LoadingArea{reg, "LoadingArea", &PanelLoadPlan, Kind::Layout};
+    SpeedButton ButtonLoadList{reg, "ButtonLoadList", &SideResult, "Loaded list", "SideList", true};
+    SpeedButton ButtonCargoList{reg, "ButtonCargoList", &SideResult, "Cargo list", "SideList", true};
+    Button ButtonFull{reg, "ButtonFull", &Panel4, "Full"};
+    Button ButtonEmpty{reg, "ButtonEmpty", &Panel4, "Empty"};
+    Container GroupBox7{reg, "GroupBox7", &SideResult, Kind::GroupBox};
+    Container GroupBox8{reg, "GroupBox8", &SideResult, Kind::GroupBox};
+    Edit Edit5{reg, "Edit5", &SideResult};     // volume used, %
+    Edit Edit15{reg, "Edit15", &SideResult};   // weight used, %
+    Edit Edit7{reg, "Edit7", &SideResult};     // pieces loaded
+    Edit TotProductText{reg, "TotProductText", &SideResult};
+    Edit Edit12{reg, "Edit12", &SideResult};   // value loaded
+    Edit Edit9{reg, "Edit9", &SideResult};     // volume loaded
+    Edit Edit8{reg, "Edit8", &SideResult};     // gross weight loaded
+    Edit Edit48{reg, "Edit48", &SideResult};   // net weight loaded
+    Label Edepth{reg, "Edepth", &Panel4, "-"};
+    Label Ewidth{reg, "Ewidth", &Panel4, "-"};
+    Label Eheight{reg, "Eheight", &Panel4, "-"};
+    Label Xdepth{reg, "Xdepth", &Panel4, "x 0"};
+    Label Xwidth{reg, "Xwidth", &Panel4, "x 0"};
+    Label Xheight{reg, "Xheight", &Panel4, "x 0"};
+    Label Text30{reg, "Text30", &Panel4, ""};
+    Edit Edit14{reg, "Edit14", &Panel4};
+    Edit Edit3{reg, "Edit3", &Panel4};
+    Edit Edit16{reg, "Edit16", &Panel4};
+    bool FinalLoadStat = false;  // keep the last drawing during the first rebuild
+    bool Fullmode = false;
+    bool ReportMode = false;
+    bool Clockwise = true;
+    int StepLoad = -1;
+
     bool DrawSelectLoad = false;
     double FLastAngleNow = 0;
     std::string ShowCargo;
