@@ -134,4 +134,39 @@ inline std::vector<std::vector<std::string>> rows(const StringGrid& g, int from 
     return out;
 }
 
+struct B {
+    long long x, y, z, deep, side, floor;
+    const char* line = "1";
+};
+
+// A block of 100 x 100 x 100 pieces (hundredths) of cargo line `line`.
+inline void setBlocks(TForm1& f, const std::vector<B>& blocks) {
+    StringGrid& g = f.StringGrid12;
+    for (int r = 1; r < g.rowCount(); ++r)
+        for (int c = 0; c < g.colCount(); ++c) g.setCells(c, r, "");
+    g.setRowCount(static_cast<int>(blocks.size()) + 1);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const B& b = blocks[i];
+        const int r = static_cast<int>(i) + 1;
+        const std::vector<std::string> cells = {
+            worktables::loadOrderKeyText(static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(b.z)),
+            std::to_string(b.deep * b.side * b.floor), std::to_string(b.x), std::to_string(b.y), std::to_string(b.z),
+            std::to_string(b.deep), std::to_string(b.side), std::to_string(b.floor), "100", "100", "100", b.line,
+            std::string("SKU") + b.line, "Item", "1", "1", "1", "10"};
+        for (size_t c = 0; c < cells.size(); ++c) g.setCells(static_cast<int>(c), r, cells[c]);
+    }
+    f.output = static_cast<int>(blocks.size());
+}
+
+// x, y, z, DEEP, SIDE, FLOOR, QTY. of the rows 1..output.
+inline std::vector<std::vector<std::string>> shape(TForm1& f) {
+    std::vector<std::vector<std::string>> out;
+    for (int r = 1; r <= f.output; ++r) {
+        std::vector<std::string> row;
+        for (int c : {2, 3, 4, 5, 6, 7, 1}) row.push_back(f.StringGrid12.cells(c, r));
+        out.push_back(row);
+    }
+    return out;
+}
+
 }  // namespace tov::test
