@@ -67,6 +67,9 @@ struct FakePlacement {
     std::function<std::vector<long long>(const TrialSpec&)> load;
     std::function<int(const TrialSpec&)> blocks;
     std::function<bool(const TrialSpec&)> interlocked;
+    // The trial leaves the cargo lines in an order of its own (reversed),
+    // as a sorted trial does.
+    bool reverseLines = false;
     std::atomic<int> runnersMade{0};
     std::atomic<long long> trialsRun{0};
 
@@ -89,7 +92,17 @@ struct FakePlacement {
                 o.interlocked = interlocked ? interlocked(s) : false;
                 const std::vector<long long> loaded = o.loaded;
                 const int count = o.blocks;
-                o.writeTables = [loaded, count](TForm1& f) {
+                const bool reverse = reverseLines;
+                o.writeTables = [loaded, count, reverse](TForm1& f) {
+                    if (reverse) {
+                        StringGrid& cl = f.CargoList;
+                        for (int a = 0, b = cl.rowCount() - 1; a < b; ++a, --b)
+                            for (int c = 0; c < cl.colCount(); ++c) {
+                                const std::string t = cl.cells(c, a);
+                                cl.setCells(c, a, cl.cells(c, b));
+                                cl.setCells(c, b, t);
+                            }
+                    }
                     namespace b = worktables::block;
                     StringGrid& g = f.StringGrid12;
                     g.setRowCount(count + 1);

@@ -272,6 +272,7 @@ TEST_F(CalcDriver, NothingLoadedReturnsToTheInputWithTheLinesInOrder) {
         // trial's own order (reversed).
         loadLine1([](const TrialSpec&) { return 0; });
         fake.blocks = [](const TrialSpec&) { return 0; };
+        fake.reverseLines = true;
         calculate();
         EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Can not find any loading style for this shipment"});
         EXPECT_FALSE(f.LoadOK);
@@ -291,11 +292,16 @@ TEST_F(CalcDriver, PickingACandidateRebuildsItAndDamagedRowsAreRefused) {
     setShipment(f, sixLines());
     const long long piecesByWay[] = {20, 30, 40, 10, 10, 10};
     loadLine1([&](const TrialSpec& s) { return piecesByWay[s.way]; });
+    fake.blocks = [](const TrialSpec&) { return 20; };
     calculate();
     ASSERT_EQ(column(f.StringToploadd, 0),
               (std::vector<std::string>{"40.00 % = 40.00 cbm.  ", "30.00 % = 30.00 cbm.  ", "20.00 % = 20.00 cbm.  "}));
+    // Shown even when the step slider keeps its value (20 blocks both).
+    int redraws = 0;
+    f.TrackBarLoadPlan.onChange = [&] { ++redraws; };
     f.StringToploadd.selectCell(0, 2);
     EXPECT_EQ(f.CurrentTopPos, 3);
+    EXPECT_EQ(redraws, 1);
     EXPECT_EQ(f.CargoList.cells(2, 0), "20");
     EXPECT_EQ(f.StringGrid12.rowCount(), 21);
     EXPECT_EQ(f.Edit9.text(), "20.00");
