@@ -72,12 +72,14 @@ struct FakePlacement {
     bool reverseLines = false;
     std::atomic<int> runnersMade{0};
     std::atomic<long long> trialsRun{0};
+    std::atomic<int> lastMinMinSize{-1};
 
     CalcHooks hooks(int threads) {
         CalcHooks h;
         h.threads = threads;
         h.makeRunner = [this](const CalcInput& in) {
             ++runnersMade;
+            lastMinMinSize = in.minMinSize;
             return TrialRunner([this, in](const TrialSpec& s) {
                 ++trialsRun;
                 TrialOutcome o;

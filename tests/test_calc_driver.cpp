@@ -170,6 +170,8 @@ TEST_F(CalcDriver, StopPressKeepsOnlyCandidatesThatRebuildToWhatTheyShow) {
                 disabledAfterStop = disabledAfterStop && !ctl->isEnabled();
             const int before = fake.runnersMade;
             if (f.Button1.text() == "CALCULATE") f.Button1.click();
+            // Nor does picking a line of the best-load list.
+            f.StringToploadd.selectCell(0, 1);
             startsWhileRunning += fake.runnersMade - before;
         };
         calculate();
@@ -316,6 +318,29 @@ TEST_F(CalcDriver, PickingACandidateRebuildsItAndDamagedRowsAreRefused) {
     EXPECT_EQ(f.CurrentTopPos, 3);
     EXPECT_EQ(f.CargoList.cells(2, 0), "20");
     EXPECT_FALSE(f.TopLoadClick);
+
+    // A shipment opened from a file holds no smallest size of its own: the
+    // rebuild takes it from the lines (100 cm).
+    f.MinMinSize = 0;
+    f.StringToploadd.selectCell(0, 1);
+    EXPECT_EQ(f.CurrentTopPos, 2);
+    EXPECT_EQ(fake.lastMinMinSize, 10000);
+    EXPECT_EQ(f.CargoList.cells(2, 0), "30");
+}
+
+TEST_F(CalcDriver, AnErrorDuringTheRunLeavesTheWindowUsable) {
+    use();
+    setShipment(f, sixLines());
+    f.CargoList.setCells(20, 2, "abc");  // a smallest size that is no number
+    calculate();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0], "'abc' is not a valid floating point value");
+    EXPECT_FALSE(f.calcRunning);
+    EXPECT_EQ(f.Button1.text(), "CALCULATE");
+    EXPECT_TRUE(f.Button1.isEnabled());
+    EXPECT_TRUE(f.TabSetting.isEnabled());
+    EXPECT_TRUE(f.Ultimate.isEnabled());
+    EXPECT_TRUE(f.ButtonInput.isEnabled());
 }
 
 TEST_F(CalcDriver, RebuildFillsTheLoadedListsAndTheDocumentItems) {

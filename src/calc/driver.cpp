@@ -204,7 +204,19 @@ void CalcHandlers::Button1Click() {
                 for (Control* c : std::initializer_list<Control*>{&f.ButtonInput, &f.PlanView, &f.ListView,
                                                                   &f.ButtonReport})
                     c->setEnabled(false);
-                f.Calculate.click();
+                try {
+                    f.Calculate.click();
+                } catch (...) {
+                    // A run abandoned by an error (a cell that is no number)
+                    // leaves the window usable; the error is then shown.
+                    f.Button1.setText("CALCULATE");
+                    f.Button1.setEnabled(true);
+                    f.ProgressBar1.setVisible(false);
+                    for (TabItem* t : tabsOf(f)) t->setEnabled(true);
+                    f.ButtonInput.setEnabled(true);
+                    f.ButtonInput.click();
+                    throw;
+                }
                 f.PanelLoadPlan.setVisible(true);
                 f.PanelCargolist.setVisible(false);
                 f.ProgressBar1.setVisible(false);
