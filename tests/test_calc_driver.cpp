@@ -195,6 +195,27 @@ TEST_F(CalcDriver, StopPressKeepsOnlyCandidatesThatRebuildToWhatTheyShow) {
     }
 }
 
+TEST_F(CalcDriver, AStopBeforeAnySolutionEndsASearchThatFindsNothing) {
+    use();
+    // One line of 1 cm pieces with Ultimate and overhang: far more trials
+    // than 32 bits count, none of which loads anything.
+    setShipment(f, {{.qty = 5, .length = "1", .width = "1", .height = "1", .minSize = "0.01"}}, 12000, 235, 239);
+    f.Ultimate.setChecked(true);
+    f.AllowOverHang.setChecked(true);
+    loadLine1([](const TrialSpec&) { return 0; });
+    application.processMessagesHook = [&] {
+        if (f.counter == 50 && f.Button1.isEnabled() && f.Button1.text() != "CALCULATE") f.Button1.click();
+    };
+    calculate();
+    EXPECT_EQ(f.maxpos, 24LL * 23501 * 1200001 + 4);
+    EXPECT_EQ(f.counter, 50);
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Can not find any loading style for this shipment"});
+    EXPECT_TRUE(f.PanelCargolist.isVisible());
+    EXPECT_TRUE(f.ButtonInput.isEnabled());
+    EXPECT_EQ(f.Button1.text(), "CALCULATE");
+    EXPECT_TRUE(f.Button1.isEnabled());
+}
+
 TEST_F(CalcDriver, ParallelRunsGiveTheSequentialResult) {
     struct Case {
         const char* what;

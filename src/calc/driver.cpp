@@ -27,7 +27,7 @@ namespace {
 class TrialPool {
 public:
     TrialPool(const SearchSpace& space, const TrialRunner& run, int threads)
-        : space_(space), run_(run), end_(space.maxpos()), window_(4LL * threads) {
+        : space_(space), run_(run), end_(space.maxpos()), window_(8LL * threads) {
         for (int t = 0; t < threads; ++t) workers_.emplace_back([this] { work(); });
     }
     ~TrialPool() {
@@ -49,7 +49,7 @@ public:
                 done_.erase(it);
                 applied_ = i + 1;
                 lk.unlock();
-                workCv_.notify_all();
+                workCv_.notify_one();  // one more trial may start
                 return out;
             }
             if (error_) std::rethrow_exception(error_);
@@ -78,7 +78,7 @@ private:
             lk.lock();
             if (err && !error_) error_ = err;
             if (!err) done_.emplace(i, std::move(out));
-            doneCv_.notify_all();
+            doneCv_.notify_one();  // only the user-interface thread waits here
         }
     }
 
@@ -499,6 +499,10 @@ void CalcHandlers::CalculateClick() {
             progress("CANCEL ", static_cast<double>((f.seq * 100 - 100) / f.maxpos), false);
         else
             progress(f.cancelmode ? "CANCEL" : "FINISH", static_cast<double>(f.counter) * 100 / f.maxpos, false);
+
+        // However long the search, it can be stopped: the button takes a
+        // press from the first trial on, before a first solution too.
+        if (!f.Button1.isEnabled()) f.Button1.setEnabled(true);
 
         const double k = o.volume;
         f.output = o.blocks;
