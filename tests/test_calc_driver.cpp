@@ -151,46 +151,48 @@ TEST_F(CalcDriver, StopPressKeepsOnlyCandidatesThatRebuildToWhatTheyShow) {
         {"interlock phase", [](TForm1& f) { return f.Button1.text().rfind("CANCEL  [", 0) == 0; }, 85},
         {"rebuild (ignored)", [](TForm1& f) { return f.Button1.text().rfind("FINAL CALCULATE", 0) == 0; }, 86},
     };
-    use();
     setShipment(f, {{.qty = 1000}, {.qty = 1}});
     // Every main trial loads more than the one before: trial i loads i pieces.
     loadLine1([](const TrialSpec& s) {
         return s.sortOrder == 0 ? 3 : s.way + 6 * (s.check1 - 1) + 12 * (s.sortOrder - 1) + 1;
     });
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        bool pressed = false, disabledAfterStop = true;
-        int startsWhileRunning = 0;
-        application.processMessagesHook = [&] {
-            if (pressed || !f.Button1.isEnabled() || !c.pressNow(f)) return;
-            pressed = true;
-            f.Button1.click();
-            // What the run disabled stays disabled; a start press now does nothing.
-            for (Control* ctl : std::initializer_list<Control*>{&f.TabSetting, &f.Ultimate, &f.GroupBox10})
-                disabledAfterStop = disabledAfterStop && !ctl->isEnabled();
-            const int before = fake.runnersMade;
-            if (f.Button1.text() == "CALCULATE") f.Button1.click();
-            // Nor does picking a line of the best-load list.
-            f.StringToploadd.selectCell(0, 1);
-            startsWhileRunning += fake.runnersMade - before;
-        };
-        calculate();
-        application.processMessagesHook = nullptr;
-        EXPECT_TRUE(pressed);
-        EXPECT_TRUE(disabledAfterStop);
-        EXPECT_EQ(startsWhileRunning, 0);
-        EXPECT_EQ(f.counter, c.counter);
-        EXPECT_EQ(f.StringGrid5.cells(0, static_cast<int>(c.counter) + 1), "");
-        EXPECT_TRUE(f.LoadOK);
-        EXPECT_TRUE(f.TabSetting.isEnabled());
-        EXPECT_TRUE(f.Ultimate.isEnabled());
-        // Every listed candidate rebuilds to the volume and blocks it shows.
-        const int n = f.StringBestlist.rowCount() - 1;
-        EXPECT_EQ(n, c.counter);
-        for (int r = 1; r <= n; ++r) {
-            f.calc.TopLoad(r);
-            EXPECT_EQ(f.CargoList.cells(2, 0) + ".00", f.StringBestlist.cells(1, r)) << r;
-            EXPECT_EQ(std::to_string(f.output), f.StringBestlist.cells(7, r)) << r;
+    for (int threads : {1, 4}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", threads " + std::to_string(threads));
+            use(threads);
+            bool pressed = false, disabledAfterStop = true;
+            int startsWhileRunning = 0;
+            application.processMessagesHook = [&] {
+                if (pressed || !f.Button1.isEnabled() || !c.pressNow(f)) return;
+                pressed = true;
+                f.Button1.click();
+                // What the run disabled stays disabled; a start press now does nothing.
+                for (Control* ctl : std::initializer_list<Control*>{&f.TabSetting, &f.Ultimate, &f.GroupBox10})
+                    disabledAfterStop = disabledAfterStop && !ctl->isEnabled();
+                const int before = fake.runnersMade;
+                if (f.Button1.text() == "CALCULATE") f.Button1.click();
+                // Nor does picking a line of the best-load list.
+                f.StringToploadd.selectCell(0, 1);
+                startsWhileRunning += fake.runnersMade - before;
+            };
+            calculate();
+            application.processMessagesHook = nullptr;
+            EXPECT_TRUE(pressed);
+            EXPECT_TRUE(disabledAfterStop);
+            EXPECT_EQ(startsWhileRunning, 0);
+            EXPECT_EQ(f.counter, c.counter);
+            EXPECT_EQ(f.StringGrid5.cells(0, static_cast<int>(c.counter) + 1), "");
+            EXPECT_TRUE(f.LoadOK);
+            EXPECT_TRUE(f.TabSetting.isEnabled());
+            EXPECT_TRUE(f.Ultimate.isEnabled());
+            // Every listed candidate rebuilds to the volume and blocks it shows.
+            const int n = f.StringBestlist.rowCount() - 1;
+            EXPECT_EQ(n, c.counter);
+            for (int r = 1; r <= n; ++r) {
+                f.calc.TopLoad(r);
+                EXPECT_EQ(f.CargoList.cells(2, 0) + ".00", f.StringBestlist.cells(1, r)) << r;
+                EXPECT_EQ(std::to_string(f.output), f.StringBestlist.cells(7, r)) << r;
+            }
         }
     }
 }

@@ -20,14 +20,16 @@ using namespace worktables;
 
 namespace {
 
-// Trials of one calculation on a pool of worker threads. Workers take trial
-// numbers in order and run at most `window` trials ahead of the one the
-// user-interface thread applies next; the user-interface thread takes the
-// outcomes strictly in order and lets events run while it waits.
+// Trials of one calculation on a pool of worker threads. Workers take runs
+// of consecutive trial numbers and stay at most `window` trials ahead of the
+// one the user-interface thread applies next; the user-interface thread
+// takes the outcomes strictly in order and lets events run while it waits.
 class TrialPool {
 public:
     TrialPool(const SearchSpace& space, const TrialRunner& run, int threads)
-        : space_(space), run_(run), end_(space.maxpos()), window_(8LL * threads) {
+        : space_(space), run_(run), end_(space.maxpos()),
+          chunk_(std::clamp<long long>(space.maxpos() / (16LL * threads), 1, 16)),
+          window_(4LL * threads * chunk_) {
         for (int t = 0; t < threads; ++t) workers_.emplace_back([this] { work(); });
     }
     ~TrialPool() {
@@ -48,8 +50,9 @@ public:
                 TrialOutcome out = std::move(it->second);
                 done_.erase(it);
                 applied_ = i + 1;
+                const bool room = next_ < end_ && next_ + chunk_ <= applied_ + window_;
                 lk.unlock();
-                workCv_.notify_one();  // one more trial may start
+                if (room) workCv_.notify_one();
                 return out;
             }
             if (error_) std::rethrow_exception(error_);
@@ -63,21 +66,25 @@ public:
 private:
     void work() {
         std::unique_lock lk(m_);
+        std::vector<std::pair<long long, TrialOutcome>> batch;
         while (true) {
-            workCv_.wait(lk, [this] { return stop_ || error_ || next_ >= end_ || next_ < applied_ + window_; });
+            workCv_.wait(lk, [this] {
+                return stop_ || error_ || next_ >= end_ || next_ + chunk_ <= applied_ + window_;
+            });
             if (stop_ || error_ || next_ >= end_) return;
-            const long long i = next_++;
+            const long long first = next_, last = std::min(end_, next_ + chunk_);
+            next_ = last;
             lk.unlock();
-            TrialOutcome out;
+            batch.clear();
             std::exception_ptr err;
             try {
-                out = run_(space_.trial(i));
+                for (long long i = first; i < last; ++i) batch.emplace_back(i, run_(space_.trial(i)));
             } catch (...) {
                 err = std::current_exception();
             }
             lk.lock();
             if (err && !error_) error_ = err;
-            if (!err) done_.emplace(i, std::move(out));
+            for (auto& [i, out] : batch) done_.emplace(i, std::move(out));
             doneCv_.notify_one();  // only the user-interface thread waits here
         }
     }
@@ -85,6 +92,7 @@ private:
     const SearchSpace& space_;
     const TrialRunner& run_;
     const long long end_;
+    const long long chunk_;
     const long long window_;
     std::mutex m_;
     std::condition_variable workCv_, doneCv_;
