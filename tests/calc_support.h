@@ -70,6 +70,8 @@ struct FakePlacement {
     // The trial leaves the cargo lines in an order of its own (reversed),
     // as a sorted trial does.
     bool reverseLines = false;
+    // The blocks stand flush one behind the other (so that they merge).
+    bool flush = false;
     std::atomic<int> runnersMade{0};
     std::atomic<long long> trialsRun{0};
     std::atomic<int> lastMinMinSize{-1};
@@ -95,7 +97,8 @@ struct FakePlacement {
                 const std::vector<long long> loaded = o.loaded;
                 const int count = o.blocks;
                 const bool reverse = reverseLines;
-                o.writeTables = [loaded, count, reverse](TForm1& f) {
+                const int step = flush ? 10000 : 20000;
+                o.writeTables = [loaded, count, reverse, step](TForm1& f) {
                     if (reverse) {
                         StringGrid& cl = f.CargoList;
                         for (int a = 0, b = cl.rowCount() - 1; a < b; ++a, --b)
@@ -109,7 +112,7 @@ struct FakePlacement {
                     StringGrid& g = f.StringGrid12;
                     g.setRowCount(count + 1);
                     for (int i = 1; i <= count; ++i) {
-                        const int x = (i - 1) * 20000;
+                        const int x = (i - 1) * step;
                         const std::vector<std::string> cells = {worktables::loadOrderKeyText(x, 0, 0),
                                                                 "1", std::to_string(x), "0", "0", "1", "1", "1",
                                                                 "10000", "10000", "10000", "1"};

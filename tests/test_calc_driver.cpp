@@ -366,6 +366,31 @@ TEST_F(CalcDriver, AnErrorDuringTheRunLeavesTheWindowUsable) {
     EXPECT_TRUE(f.ButtonInput.isEnabled());
 }
 
+TEST_F(CalcDriver, TheRebuildMergesFlushBlocksInUltimateModeWithoutFilo) {
+    struct Case {
+        const char* what;
+        bool ultimate, filo;
+        int blocksShown;
+    };
+    use();
+    setShipment(f, {{.qty = 100}, {.qty = 1}, {.qty = 1}});
+    loadLine1([](const TrialSpec&) { return 8; });
+    fake.flush = true;  // 8 one-piece blocks in a row along the length
+    for (const Case& c : {Case{"Ultimate", true, false, 1}, Case{"plain", false, false, 8},
+                          Case{"Ultimate and FILO", true, true, 8}}) {
+        SCOPED_TRACE(c.what);
+        f.Ultimate.setChecked(c.ultimate);
+        f.FILO.setChecked(c.filo);
+        calculate();
+        EXPECT_EQ(f.StringBestlist.cells(7, 1), "8");  // the trial's own count
+        EXPECT_EQ(f.output, c.blocksShown);
+        EXPECT_EQ(f.StringGrid12.rowCount(), c.blocksShown + 1);
+        EXPECT_EQ(f.StringGrid12.cells(5, 1), c.blocksShown == 1 ? "8" : "1");
+        EXPECT_EQ(f.TrackBarLoadPlan.max(), c.blocksShown);
+        EXPECT_EQ(f.CargoList.cells(2, 0), "8");
+    }
+}
+
 TEST_F(CalcDriver, RebuildFillsTheLoadedListsAndTheDocumentItems) {
     use();
     std::vector<CargoSpec> lines = {{.qty = 20, .pack = "2", .price = "1.5", .unit = "CTN"},

@@ -223,6 +223,7 @@ void CalcHandlers::Button1Click() {
                     for (TabItem* t : tabsOf(f)) t->setEnabled(true);
                     f.ButtonInput.setEnabled(true);
                     f.ButtonInput.click();
+                    restoreLineOrder(f);
                     throw;
                 }
                 f.PanelLoadPlan.setVisible(true);
