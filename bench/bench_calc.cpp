@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -57,11 +58,18 @@ struct Shipment {
 // Stand-in placement: takes the lines in the trial's order (rotated by the
 // sort order) and loads whole pieces while their volume fits the space, the
 // reductions and the turn taking a little off; deterministic, thread-safe.
-CalcHooks placementHooks(int threads) {
+// `workUs` adds that many microseconds of computing to every trial, to see
+// how the pool scales with trials as heavy as the real placement.
+CalcHooks placementHooks(int threads, int workUs = 0) {
     CalcHooks h;
     h.threads = threads;
-    h.makeRunner = [](const CalcInput& in) {
-        return TrialRunner([in](const TrialSpec& s) {
+    h.makeRunner = [workUs](const CalcInput& in) {
+        return TrialRunner([in, workUs](const TrialSpec& s) {
+            if (workUs > 0) {
+                const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(workUs);
+                volatile double sink = 0;
+                while (std::chrono::steady_clock::now() < until) sink = sink + 1;
+            }
             TrialOutcome o;
             const size_t n = in.lines.size();
             o.loaded.assign(n, 0);
@@ -155,9 +163,10 @@ struct Program {
 };
 
 // Runs one calculation; returns the fill percentage of the best candidate.
-double calculate(Program& p, const Shipment& s, int threads, bool ultimate, bool overhang, long long& trials) {
+double calculate(Program& p, const Shipment& s, int threads, bool ultimate, bool overhang, long long& trials,
+                 int workUs = 0) {
     TForm1& f = *p.form;
-    f.calc.hooks = placementHooks(threads);
+    f.calc.hooks = placementHooks(threads, workUs);
     setShipment(f, s);
     f.Ultimate.setChecked(ultimate);
     f.AllowOverHang.setChecked(overhang);
@@ -200,6 +209,23 @@ void BM_Calculate(benchmark::State& state) {
 }
 BENCHMARK(BM_Calculate)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 0}})
+    ->ArgNames({"case", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// 20 lines, Ultimate + overhang (1728 trials), each trial 200 microseconds
+// of work: the pool's scaling with trials of a realistic weight.
+void BM_PoolScaling(benchmark::State& state) {
+    const Shipment s = generated(20);
+    Program p;
+    long long trials = 0;
+    for (auto _ : state) calculate(p, s, threadsOf(state), true, true, trials, 200);
+    state.counters["trials"] = static_cast<double>(trials);
+    state.counters["trials_per_s"] =
+        benchmark::Counter(static_cast<double>(trials), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_PoolScaling)
+    ->ArgsProduct({{0}, {1, 2, 4, 0}})
     ->ArgNames({"case", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
