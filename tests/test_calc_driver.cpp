@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "calc_support.h"
+#include "platform/exceptions.h"
 
 using namespace tov;
 using namespace tov::test;
@@ -349,6 +350,24 @@ TEST_F(CalcDriver, PickingACandidateRebuildsItAndDamagedRowsAreRefused) {
     EXPECT_EQ(f.CurrentTopPos, 2);
     EXPECT_EQ(fake.lastMinMinSize, 10000);
     EXPECT_EQ(f.CargoList.cells(2, 0), "30");
+}
+
+TEST_F(CalcDriver, AFailingTrialStopsTheRunWhereARunOneByOneWould) {
+    setShipment(f, sixLines());
+    loadLine1([](const TrialSpec& s) {
+        if (s.sortOrder == 2 && s.way == 3) throw EConvertError("'x' is not a valid integer value");
+        return static_cast<long long>(s.way + 1);
+    });
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        dialogs.clear();
+        use(threads);
+        calculate();
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"'x' is not a valid integer value"});
+        EXPECT_EQ(f.counter, 12 + 3);  // sort order 1, then ways 0 to 2 of sort order 2
+        EXPECT_TRUE(f.Button1.isEnabled());
+        EXPECT_TRUE(f.TabSetting.isEnabled());
+    }
 }
 
 TEST_F(CalcDriver, AnErrorDuringTheRunLeavesTheWindowUsable) {

@@ -55,7 +55,8 @@ public:
                 if (room) workCv_.notify_one();
                 return out;
             }
-            if (error_) std::rethrow_exception(error_);
+            // A failed trial stops the run where a run one by one would stop.
+            if (error_ && i >= errorAt_) std::rethrow_exception(error_);
             doneCv_.wait_for(lk, std::chrono::milliseconds(10));
             lk.unlock();
             app().processMessages();  // the window stays responsive meanwhile
@@ -77,13 +78,20 @@ private:
             lk.unlock();
             batch.clear();
             std::exception_ptr err;
+            long long failed = last;
             try {
-                for (long long i = first; i < last; ++i) batch.emplace_back(i, run_(space_.trial(i)));
+                for (long long i = first; i < last; ++i) {
+                    failed = i;
+                    batch.emplace_back(i, run_(space_.trial(i)));
+                }
             } catch (...) {
                 err = std::current_exception();
             }
             lk.lock();
-            if (err && !error_) error_ = err;
+            if (err && (!error_ || failed < errorAt_)) {
+                error_ = err;
+                errorAt_ = failed;
+            }
             for (auto& [i, out] : batch) done_.emplace(i, std::move(out));
             doneCv_.notify_one();  // only the user-interface thread waits here
         }
@@ -100,6 +108,7 @@ private:
     long long next_ = 0, applied_ = 0;
     bool stop_ = false;
     std::exception_ptr error_;
+    long long errorAt_ = 0;  // trial that failed
     std::vector<std::jthread> workers_;
 };
 
