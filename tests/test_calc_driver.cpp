@@ -219,6 +219,26 @@ TEST_F(CalcDriver, AStopBeforeAnySolutionEndsASearchThatFindsNothing) {
     EXPECT_TRUE(f.Button1.isEnabled());
 }
 
+TEST_F(CalcDriver, TheTrialLogKeepsItsFirstRowsAndCandidatesComeFromEveryTrial) {
+    use();
+    f.calc.hooks.logRows = 20;
+    setShipment(f, {{.qty = 1000}, {.qty = 1}});
+    loadLine1([](const TrialSpec& s) { return s.way + 6 * (s.check1 - 1) + 12 * (s.sortOrder - 1) + 1; });
+    application.processMessagesHook = [&] {
+        if (f.counter == 30 && f.Button1.text() != "CALCULATE") f.Button1.click();
+    };
+    calculate();
+    EXPECT_EQ(f.counter, 30);
+    EXPECT_EQ(f.StringGrid5.rowCount(), 21);
+    EXPECT_EQ(f.StringGrid5.cells(0, 0), "[86]");
+    EXPECT_EQ(f.StringGrid5.cells(1, 20), "20.00");
+    // Trial 30 (sort order 3, first fit rule, turn 5) is the best candidate.
+    ASSERT_EQ(f.StringBestlist.rowCount(), 31);
+    EXPECT_EQ(rows(f.StringBestlist)[1],
+              (std::vector<std::string>{"30.00", "30.00", "5", "1", "0", "0", "0", "30", "0", "3", "30", "0", ""}));
+    EXPECT_EQ(f.CargoList.cells(2, 0), "30");
+}
+
 TEST_F(CalcDriver, ParallelRunsGiveTheSequentialResult) {
     struct Case {
         const char* what;

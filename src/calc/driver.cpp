@@ -387,9 +387,16 @@ void CalcHandlers::CalculateClick() {
                                           f.MinMinSize);
     f.maxpos = space.maxpos();
     StringGrid& log = f.StringGrid5;
-    // The log grows with the trials when the search is very large.
-    constexpr long long kLogRowsAhead = 200000;
-    log.setRowCount(static_cast<int>(std::min(f.maxpos, kLogRowsAhead) + 1));
+    // A search of very small pieces can run far more trials than a table
+    // holds in memory: the log keeps the first logRows of them.
+    const long long logRows = std::max<long long>(0, std::min(hooks.logRows, f.maxpos));
+    log.setRowCount(static_cast<int>(logRows + 1));
+    // The current trial's row; written to the log while it has room.
+    std::vector<std::string> entry(trial::Count);
+    auto setEntry = [&](int col, const std::string& text) {
+        entry[col] = text;
+        if (f.counter <= logRows) log.setCells(col, static_cast<int>(f.counter), text);
+    };
     f.TabItem18.setText("[ Maximum ] " + std::to_string(f.maxpos));
     log.setCells(trial::No, 0, "[" + std::to_string(f.maxpos) + "]");
     log.setCells(trial::Way, 0, std::to_string(space.G + 1) + " Way");
@@ -428,8 +435,7 @@ void CalcHandlers::CalculateClick() {
     auto appendCandidate = [&] {
         ++candidates;
         f.StringBestlist.setRowCount(f.StringBestlist.rowCount() + 1);
-        const int row = static_cast<int>(f.counter);
-        for (int c = 0; c < trial::Count; ++c) f.StringBestlist.setCells(c, candidates, log.cells(c, row));
+        for (int c = 0; c < trial::Count; ++c) f.StringBestlist.setCells(c, candidates, entry[c]);
     };
     auto showTrial = [&](const TrialOutcome& o) {
         if (o.writeTables) {
@@ -448,8 +454,7 @@ void CalcHandlers::CalculateClick() {
     };
     // Steps shared by a new reference of both phases.
     auto finishReference = [&](const TrialOutcome& o) {
-        const int row = static_cast<int>(f.counter);
-        log.setCells(trial::No, row, fillText(o.volume));
+        setEntry(trial::No, fillText(o.volume));
         f.TabItem18.setText(std::to_string(f.Totitems) + (f.CalMode == 1 ? " [Qty.] " : " [Rest] ") +
                             std::to_string(f.counter) + " / " + std::to_string(f.maxpos));
         const LoadTotals t = totalsOf(input.lines, o.loaded);
@@ -470,11 +475,10 @@ void CalcHandlers::CalculateClick() {
         appendCandidate();
     };
     auto becomeReference = [&](const TrialOutcome& o) {
-        const int row = static_cast<int>(f.counter);
         f.noofout = f.output;
-        log.setCells(trial::TotalNew, row, formatFloat("0.00", o.volume));
-        log.setCells(trial::Output, row, std::to_string(f.output));
-        log.setCells(trial::NoOfOut, row, std::to_string(f.noofout));
+        setEntry(trial::TotalNew, formatFloat("0.00", o.volume));
+        setEntry(trial::Output, std::to_string(f.output));
+        setEntry(trial::NoOfOut, std::to_string(f.noofout));
         f.best22 = o.volume;
         refTrial = f.counter;
         refBlocks = f.noofout;
@@ -526,22 +530,19 @@ void CalcHandlers::CalculateClick() {
         f.output = o.blocks;
         f.noofout = interlockPhase ? f.output : 0;
         f.hasInterlock = o.interlocked;
-        if (f.counter >= log.rowCount()) log.setRowCount(static_cast<int>(std::min(f.counter + kLogRowsAhead,
-                                                                                     f.maxpos) + 1));
-        const int row = static_cast<int>(f.counter);
-        log.setCells(trial::No, row, std::to_string(f.counter));
-        log.setCells(trial::Way, row, std::to_string(spec.way));
-        log.setCells(trial::Check1, row, std::to_string(spec.check1));
-        log.setCells(trial::Check2, row, std::to_string(spec.check2));
-        log.setCells(trial::Check3, row, std::to_string(spec.check3));
-        log.setCells(trial::Check4, row, std::to_string(spec.check4));
-        log.setCells(trial::ITL, row, std::to_string(spec.itl));
-        log.setCells(trial::Ch7, row, std::to_string(spec.sortOrder));
-        log.setCells(trial::TotalNew, row, formatFloat("0.00", k));
-        log.setCells(trial::Output, row, std::to_string(f.output));
-        log.setCells(trial::NoOfOut, row, std::to_string(f.noofout));
-        log.setCells(trial::FiloMode, row, std::to_string(spec.filoMode));
-        log.setCells(trial::Interlocked, row, f.hasInterlock ? "1" : "");
+        setEntry(trial::No, std::to_string(f.counter));
+        setEntry(trial::Way, std::to_string(spec.way));
+        setEntry(trial::Check1, std::to_string(spec.check1));
+        setEntry(trial::Check2, std::to_string(spec.check2));
+        setEntry(trial::Check3, std::to_string(spec.check3));
+        setEntry(trial::Check4, std::to_string(spec.check4));
+        setEntry(trial::ITL, std::to_string(spec.itl));
+        setEntry(trial::Ch7, std::to_string(spec.sortOrder));
+        setEntry(trial::TotalNew, formatFloat("0.00", k));
+        setEntry(trial::Output, std::to_string(f.output));
+        setEntry(trial::NoOfOut, std::to_string(f.noofout));
+        setEntry(trial::FiloMode, std::to_string(spec.filoMode));
+        setEntry(trial::Interlocked, f.hasInterlock ? "1" : "");
 
         if (!interlockPhase) {
             if (k > f.best22 || f.FILOO || (f.hasInterlock && f.PIT)) {
@@ -569,7 +570,7 @@ void CalcHandlers::CalculateClick() {
                         f.ButtonDraw.click();
                         fire(f.TrackBarRotate.onChange);
                         a.processMessages();
-                        log.setCells(trial::No, row, fillText(k));
+                        setEntry(trial::No, fillText(k));
                         appendCandidate();
                     }
                 }

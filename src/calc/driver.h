@@ -92,6 +92,8 @@ struct CalcHooks {
     std::function<std::string(TForm1&, int spaceRow)> checkBest;
     // Worker threads of a calculation; 0 = one per core.
     int threads = 0;
+    // Rows the trial log StringGrid5 keeps (the first trials of a search).
+    long long logRows = 200000;
 };
 
 // Sum of loaded pieces x piece volume (CargoList column 10 text) over the
