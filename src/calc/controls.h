@@ -45,7 +45,6 @@ struct CalcControls : virtual FormBase {
     int Totitems = 0;         // cargo lines = rows of CargoList
     int Maximumitems = 20;    // most cargo lines one calculation accepts
     long long TotqtyIn = 0;   // total pieces ordered
-    int maxpos = 0, counter = 0, seq = 0;
     int way = 0, check1 = 0, check2 = 0, check3 = 0, check4 = 0;
     int CalMode = 0;
     int WidthMinus = 0, LengthMinus = 0;
@@ -83,6 +82,21 @@ struct CalcControls : virtual FormBase {
     bool cancelmode = false;
     bool TopLoadClick = false;
     bool MoveToCenter = false;
+    // ---- calculation driver: entry points, options and counters
+    Button Button21{reg, "Button21", &TabShipment, "CALCULATE"};  // second CALCULATE (hidden)
+    Button Calculate{reg, "Calculate", &TabItem18, "Calculate"};
+    Button moveandsort{reg, "moveandsort", &TabItem18, "moveandsort"};
+    Button MergeOutput{reg, "MergeOutput", &TabItem18, "MergeOutput"};
+    Button FinalLoad{reg, "FinalLoad", &TabItem18, "FinalLoad"};
+    Button MergeSpace{reg, "MergeSpace", &TabItem18, "MergeSpace"};
+    Button SlideOutput{reg, "SlideOutput", &TabShipment, "SlideOutput"};
+    Container GroupBox5{reg, "GroupBox5", &TabShipment, Kind::GroupBox};
+    CheckBox CheckBox1{reg, "CheckBox1", &TabShipment, "Limit to wgt. cap."};
+    Label Text21{reg, "Text21", &TabShipment, ""};  // currency caption
+    // Trial counts are 64-bit: small pieces in a large space give very many.
+    long long maxpos = 0, counter = 0, seq = 0;
+    long long TotalNew = 0, MaxQ = 0;
+    bool calcRunning = false;  // the driver is between its start and its end
     // The view state (FinalLoadStat, Fullmode, ReportMode, StepLoad,
     // ShowCargo, FLastAngleNow, Clockwise) lives with the 3D view.
 };

@@ -5,7 +5,19 @@
 
 namespace tov {
 
-void CalcHandlers::bind() {}
+CalcHandlers::CalcHandlers(TForm1& f) : f(f) {}
+
+void CalcHandlers::bind() {
+    f.Button1.onClick = [this] { Button1Click(); };
+    f.Button21.onClick = [this] { Button1Click(); };
+    f.Calculate.onClick = [this] { CalculateClick(); };
+    f.moveandsort.onClick = [this] { moveandsortClick(); };
+    f.MergeOutput.onClick = [this] { Merge12Click(); };
+    f.FinalLoad.onClick = [this] { FinalLoadClick(); };
+    f.MergeSpace.onClick = [this] { MergeSpaceClick(); };
+    f.SlideOutput.onClick = [this] { SlideOutputClick(); };
+    f.StringToploadd.onSelectCell = [this](int c, int r, bool& can) { StringToploaddSelectCell(c, r, can); };
+}
 
 void CalcHandlers::createTableColumns() { worktables::createColumns(f); }
 

@@ -15,7 +15,7 @@ View3dControls::View3dControls() {
     for (Control* c : std::initializer_list<Control*>{
              &Drawcargo, &DrawContainer, &TrackBar9, &TrackBar10, &TrackBar12, &ButtonDraw, &TrackBarRotate,
              &TrackbarElevation, &TrackBarZoom, &TrackBarExplode, &TrackBar2, &TrackBar14, &TrackBar11, &Edit3,
-             &Edit16, &GroupBox7})
+             &Edit16, &GroupBox7, &Switch1})
         c->setVisible(false);
     for (Edit* e : {&Edepth, &Ewidth, &Eheight, &Edit14, &Edit5, &Edit15, &Edit7, &TotProductText, &Edit12, &Edit9,
                     &Edit8, &Edit48})

@@ -36,6 +36,7 @@ struct View3dControls : virtual FormBase, View3dScenes {
     Timer Timer2{reg, "Timer2", 2000};
 
     // ---- load-plan tool bar
+    Switch Switch1{reg, "Switch1", &Panel4};  // hidden; on once the shown load has been post-processed
     TrackBar TrackBarLoadPlan{reg, "TrackBarLoadPlan", &Panel4, 1, 0, 1};
     SpeedButton Wireframe3D{reg, "Wireframe3D", &Panel4, "W", "DisplayMode", true};
     SpeedButton Color3D{reg, "Color3D", &Panel4, "C", "DisplayMode", true};

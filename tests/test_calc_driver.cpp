@@ -1,0 +1,467 @@
+// CALCULATE and the calculation driver with a stand-in placement: the
+// candidates, their ranking and listing, the early stop, the interlock
+// phase, the stop press, the messages, and parallel runs giving exactly the
+// sequential result.
+#include <algorithm>
+
+#include "calc_support.h"
+#include "platform/exceptions.h"
+
+using namespace tov;
+using namespace tov::test;
+
+namespace {
+
+class CalcDriver : public AppFixture {
+protected:
+    CalcDriver() : f(start()) {}
+    void use(int threads = 1) { f.calc.hooks = fake.hooks(threads); }
+    void calculate() { f.Button1.click(); }
+    // Loads `pieces` of line 1 whatever the trial.
+    void loadLine1(std::function<long long(const TrialSpec&)> pieces) {
+        fake.load = [pieces](const TrialSpec& s) { return std::vector<long long>{pieces(s)}; };
+    }
+
+    TForm1& f;
+    FakePlacement fake;
+};
+
+// Six lines (no interlock phase); line 1 is 1 cbm a piece in a 100 cbm space,
+// so that pieces, volume and fill percentage are the same number.
+std::vector<CargoSpec> sixLines() {
+    std::vector<CargoSpec> lines(6, CargoSpec{});
+    lines[0].qty = 100;
+    for (int i = 1; i < 6; ++i) lines[i].qty = 1;
+    return lines;
+}
+
+}  // namespace
+
+TEST_F(CalcDriver, CandidatesAreRankedAndTheBestOnesAbove85Listed) {
+    struct Case {
+        std::vector<long long> piecesByWay;
+        std::vector<std::string> listed;
+        int candidates;
+    };
+    const Case cases[] = {
+        // 80, 86, 90 and 95 each beat the reference; above 85 only three are listed
+        {{80, 86, 90, 70, 88, 95}, {"95.00 % = 95.00 cbm.  ", "90.00 % = 90.00 cbm.  ", "86.00 % = 86.00 cbm.  "}, 4},
+        // best 80: every candidate is listed
+        {{50, 60, 80, 40, 70, 75}, {"80.00 % = 80.00 cbm.  ", "60.00 % = 60.00 cbm.  ", "50.00 % = 50.00 cbm.  "}, 3},
+    };
+    use();
+    setShipment(f, sixLines());
+    for (const Case& c : cases) {
+        dialogs.clear();
+        loadLine1([&](const TrialSpec& s) { return c.piecesByWay[s.way]; });
+        calculate();
+        EXPECT_TRUE(dialogs.messages().empty());
+        EXPECT_EQ(f.StringBestlist.rowCount() - 1, c.candidates);
+        EXPECT_EQ(column(f.StringToploadd, 0), c.listed);
+        EXPECT_EQ(f.StringToploadd.column(0).header,
+                  "           Best load list [ " + std::to_string(c.listed.size()) + " ]");
+        // The best candidate is rebuilt and shown.
+        EXPECT_TRUE(f.LoadOK);
+        EXPECT_TRUE(f.ButtonOutput.isVisible());
+        EXPECT_EQ(f.Button1.text(), "CALCULATE");
+        EXPECT_TRUE(f.Button1.isEnabled());
+        EXPECT_EQ(f.CurrentTopPos, 1);
+        const std::string best = c.listed[0].substr(0, 2);
+        EXPECT_EQ(f.CargoList.cells(2, 0), best);
+        EXPECT_EQ(f.Edit5.text(), best + ".00");
+        EXPECT_EQ(f.StringGrid12.rowCount() - 1, 50);
+    }
+    // 72 trials, all run and logged.
+    EXPECT_EQ(f.maxpos, 72);
+    EXPECT_EQ(f.StringGrid5.cells(0, 0), "[72]");
+    EXPECT_EQ(f.StringGrid5.cells(0, 72), "72");
+}
+
+TEST_F(CalcDriver, InFiloModeEqualVolumesInFewerBlocksAreCandidatesRankedByBlocks) {
+    use();
+    setShipment(f, {{.qty = 100}, {.qty = 1}, {.qty = 1}});
+    f.FILO.setChecked(true);
+    // FILO modes 0..3: 40 pieces in 2 blocks, 50 in 5, 50 in 3, 50 in 4
+    const long long pieces[] = {40, 50, 50, 50};
+    const int blocks[] = {2, 5, 3, 4};
+    loadLine1([&](const TrialSpec& s) { return pieces[s.filoMode]; });
+    fake.blocks = [&](const TrialSpec& s) { return blocks[s.filoMode]; };
+    calculate();
+    ASSERT_EQ(f.maxpos, 4);
+    ASSERT_EQ(f.StringBestlist.rowCount(), 4);
+    EXPECT_EQ(column(f.StringBestlist, 1), (std::vector<std::string>{"", "50.00", "50.00", "40.00"}));
+    EXPECT_EQ(column(f.StringBestlist, 7), (std::vector<std::string>{"", "5", "3", "2"}));
+    EXPECT_EQ(column(f.StringBestlist, 11), (std::vector<std::string>{"", "1", "2", "0"}));
+    // The trial that kept the volume in fewer blocks logs no noofout of its own.
+    EXPECT_EQ(f.StringGrid5.cells(10, 2), "5");
+    EXPECT_EQ(f.StringGrid5.cells(10, 3), "0");
+    EXPECT_EQ(f.StringGrid5.cells(10, 4), "0");
+}
+
+TEST_F(CalcDriver, StopsAfterTheThirdTrialWhenEveryPieceIsLoaded) {
+    use();
+    setShipment(f, {{.qty = 5}, {.qty = 3}});
+    fake.load = [](const TrialSpec&) { return std::vector<long long>{5, 3}; };
+    calculate();
+    EXPECT_EQ(f.maxpos, 7 * 2 * 6 + 2);
+    EXPECT_EQ(f.counter, 3);
+    EXPECT_EQ(fake.trialsRun, 3 + 1);  // three trials and the rebuild
+    EXPECT_EQ(f.StringGrid5.cells(0, 3), "3");
+    EXPECT_EQ(f.StringGrid5.cells(0, 4), "");
+    EXPECT_EQ(f.StringGrid5.cells(8, 85), "");  // no interlock phase
+    EXPECT_EQ(f.StringBestlist.rowCount(), 2);
+    EXPECT_TRUE(f.LoadOK);
+}
+
+TEST_F(CalcDriver, InterlockPhaseOfASmallShipment) {
+    use();
+    setShipment(f, {{.qty = 100}, {.qty = 1}});
+    // Main phase 10 pieces; with patterns 12 pieces interlocked; without 5.
+    loadLine1([](const TrialSpec& s) { return s.sortOrder > 0 ? 10 : (s.itl ? 12 : 5); });
+    fake.interlocked = [](const TrialSpec& s) { return s.itl == 1; };
+    std::vector<std::string> captions;
+    application.processMessagesHook = [&] { captions.push_back(f.Button1.text()); };
+    calculate();
+    ASSERT_EQ(f.maxpos, 86);
+    // Logged with their interlock pass and the line-number order.
+    EXPECT_EQ(f.StringGrid5.cells(8, 85), "1");
+    EXPECT_EQ(f.StringGrid5.cells(9, 85), "0");
+    EXPECT_EQ(f.StringGrid5.cells(12, 85), "1");
+    EXPECT_EQ(f.StringGrid5.cells(8, 86), "0");
+    EXPECT_EQ(f.StringGrid5.cells(12, 86), "");
+    // 12 beats 10; 5 is taken too, a small shipment's interlock trial that
+    // loads anything becomes the reference.
+    EXPECT_EQ(column(f.StringToploadd, 0),
+              (std::vector<std::string>{"12.00 % = 12.00 cbm. *", "10.00 % = 10.00 cbm.  ", "5.00 % = 5.00 cbm.  "}));
+    EXPECT_EQ(f.CargoList.cells(2, 0), "12");  // the interlocked load is shown
+    // Progress: preparation, the search before and after a first solution,
+    // and the interlock phase in whole percent.
+    for (const char* text : {"INITIAL [ 25.00 % ]", "INITIAL [ 50.00 % ]", "CANCEL [ 1.16 % ]", "FINISH [ 2.33 % ]",
+                             "FINISH [ 97.67 % ]", "CANCEL  [ 97.00 % ]", "FINAL CALCULATE [ 0.00 % ]"})
+        EXPECT_NE(std::find(captions.begin(), captions.end(), text), captions.end()) << text;
+}
+
+TEST_F(CalcDriver, StopPressKeepsOnlyCandidatesThatRebuildToWhatTheyShow) {
+    struct Case {
+        const char* what;
+        std::function<bool(TForm1&)> pressNow;
+        long long counter;
+    };
+    const Case cases[] = {
+        {"main phase", [](TForm1& f) { return f.counter == 10; }, 10},
+        {"interlock phase", [](TForm1& f) { return f.Button1.text().rfind("CANCEL  [", 0) == 0; }, 85},
+        {"rebuild (ignored)", [](TForm1& f) { return f.Button1.text().rfind("FINAL CALCULATE", 0) == 0; }, 86},
+    };
+    setShipment(f, {{.qty = 1000}, {.qty = 1}});
+    // Every main trial loads more than the one before: trial i loads i pieces.
+    loadLine1([](const TrialSpec& s) {
+        return s.sortOrder == 0 ? 3 : s.way + 6 * (s.check1 - 1) + 12 * (s.sortOrder - 1) + 1;
+    });
+    for (int threads : {1, 4}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", threads " + std::to_string(threads));
+            use(threads);
+            bool pressed = false, disabledAfterStop = true;
+            int startsWhileRunning = 0;
+            application.processMessagesHook = [&] {
+                if (pressed || !f.Button1.isEnabled() || !c.pressNow(f)) return;
+                pressed = true;
+                f.Button1.click();
+                // What the run disabled stays disabled; a start press now does nothing.
+                for (Control* ctl : std::initializer_list<Control*>{&f.TabSetting, &f.Ultimate, &f.GroupBox10})
+                    disabledAfterStop = disabledAfterStop && !ctl->isEnabled();
+                const int before = fake.runnersMade;
+                if (f.Button1.text() == "CALCULATE") f.Button1.click();
+                // Nor does picking a line of the best-load list.
+                f.StringToploadd.selectCell(0, 1);
+                startsWhileRunning += fake.runnersMade - before;
+            };
+            calculate();
+            application.processMessagesHook = nullptr;
+            EXPECT_TRUE(pressed);
+            EXPECT_TRUE(disabledAfterStop);
+            EXPECT_EQ(startsWhileRunning, 0);
+            EXPECT_EQ(f.counter, c.counter);
+            EXPECT_EQ(f.StringGrid5.cells(0, static_cast<int>(c.counter) + 1), "");
+            EXPECT_TRUE(f.LoadOK);
+            EXPECT_TRUE(f.TabSetting.isEnabled());
+            EXPECT_TRUE(f.Ultimate.isEnabled());
+            // Every listed candidate rebuilds to the volume and blocks it shows.
+            const int n = f.StringBestlist.rowCount() - 1;
+            EXPECT_EQ(n, c.counter);
+            for (int r = 1; r <= n; ++r) {
+                f.calc.TopLoad(r);
+                EXPECT_EQ(f.CargoList.cells(2, 0) + ".00", f.StringBestlist.cells(1, r)) << r;
+                EXPECT_EQ(std::to_string(f.output), f.StringBestlist.cells(7, r)) << r;
+            }
+        }
+    }
+}
+
+TEST_F(CalcDriver, AStopBeforeAnySolutionEndsASearchThatFindsNothing) {
+    use();
+    // One line of 1 cm pieces with Ultimate and overhang: far more trials
+    // than 32 bits count, none of which loads anything.
+    setShipment(f, {{.qty = 5, .length = "1", .width = "1", .height = "1", .minSize = "0.01"}}, 12000, 235, 239);
+    f.Ultimate.setChecked(true);
+    f.AllowOverHang.setChecked(true);
+    loadLine1([](const TrialSpec&) { return 0; });
+    application.processMessagesHook = [&] {
+        if (f.counter == 50 && f.Button1.isEnabled() && f.Button1.text() != "CALCULATE") f.Button1.click();
+    };
+    calculate();
+    EXPECT_EQ(f.maxpos, 24LL * 23501 * 1200001 + 4);
+    EXPECT_EQ(f.counter, 50);
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Can not find any loading style for this shipment"});
+    EXPECT_TRUE(f.PanelCargolist.isVisible());
+    EXPECT_TRUE(f.ButtonInput.isEnabled());
+    EXPECT_EQ(f.Button1.text(), "CALCULATE");
+    EXPECT_TRUE(f.Button1.isEnabled());
+}
+
+TEST_F(CalcDriver, TheTrialLogKeepsItsFirstRowsAndCandidatesComeFromEveryTrial) {
+    use();
+    f.calc.hooks.logRows = 20;
+    setShipment(f, {{.qty = 1000}, {.qty = 1}});
+    loadLine1([](const TrialSpec& s) { return s.way + 6 * (s.check1 - 1) + 12 * (s.sortOrder - 1) + 1; });
+    application.processMessagesHook = [&] {
+        if (f.counter == 30 && f.Button1.text() != "CALCULATE") f.Button1.click();
+    };
+    calculate();
+    EXPECT_EQ(f.counter, 30);
+    EXPECT_EQ(f.StringGrid5.rowCount(), 21);
+    EXPECT_EQ(f.StringGrid5.cells(0, 0), "[86]");
+    EXPECT_EQ(f.StringGrid5.cells(1, 20), "20.00");
+    // Trial 30 (sort order 3, first fit rule, turn 5) is the best candidate.
+    ASSERT_EQ(f.StringBestlist.rowCount(), 31);
+    EXPECT_EQ(rows(f.StringBestlist)[1],
+              (std::vector<std::string>{"30.00", "30.00", "5", "1", "0", "0", "0", "30", "0", "3", "30", "0", ""}));
+    EXPECT_EQ(f.CargoList.cells(2, 0), "30");
+}
+
+TEST_F(CalcDriver, ParallelRunsGiveTheSequentialResult) {
+    struct Case {
+        const char* what;
+        std::vector<CargoSpec> lines;
+        bool ultimate, overhang, filo;
+    };
+    const Case cases[] = {
+        {"one line, Ultimate and overhang", {{.qty = 60}}, true, true, false},
+        {"three lines, Ultimate and overhang", {{.qty = 60}, {.qty = 7}, {.qty = 9}}, true, true, false},
+        {"six lines", std::vector<CargoSpec>(6, CargoSpec{.qty = 40}), false, false, false},
+        {"FILO", {{.qty = 60}, {.qty = 7}}, false, false, true},
+    };
+    // Many equal volumes and block counts: a fixed scramble of the parameters.
+    fake.load = [](const TrialSpec& s) {
+        const long long h = s.way * 7 + s.check1 * 13 + s.check2 * 17 + s.check3 * 19 + s.check4 * 23 +
+                            s.sortOrder * 29 + s.filoMode * 31 + s.itl * 37;
+        return std::vector<long long>{h % 50, h % 5, h % 3, h % 7, 1, 2};
+    };
+    fake.blocks = [](const TrialSpec& s) { return (s.way * 3 + s.check2 * 5 + s.check3 + s.filoMode) % 11; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setShipment(f, c.lines);
+        f.Ultimate.setChecked(c.ultimate);
+        f.AllowOverHang.setChecked(c.overhang);
+        f.FILO.setChecked(c.filo);
+        std::vector<std::vector<std::vector<std::string>>> results[2];
+        for (int threads : {1, 4}) {
+            use(threads);
+            calculate();
+            auto& r = results[threads == 1 ? 0 : 1];
+            r = {rows(f.StringGrid5), rows(f.StringBestlist), rows(f.StringToploadd), rows(f.StringGrid12),
+                 rows(f.CargoList)};
+        }
+        EXPECT_GT(results[0][1].size(), 2u);
+        EXPECT_EQ(results[0], results[1]);
+    }
+}
+
+TEST_F(CalcDriver, RefusalsAndTheirMessages) {
+    use();
+    int backups = 0;
+    f.SaveLastLoad1.onClick = [&] { ++backups; };
+    setShipment(f, sixLines());
+    loadLine1([](const TrialSpec&) { return 10; });
+
+    // No shipment ID: nothing else happens, not even the backup.
+    f.Edit35.setText("");
+    calculate();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Please define shipment ID"});
+    EXPECT_EQ(backups, 0);
+    EXPECT_EQ(fake.runnersMade, 0);
+
+    // 21 lines: refused after the totals, the options stay usable.
+    dialogs.clear();
+    setShipment(f, std::vector<CargoSpec>(21, CargoSpec{}));
+    calculate();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"This application support to maximum 20 items only"});
+    EXPECT_EQ(backups, 1);
+    EXPECT_EQ(fake.runnersMade, 0);
+    EXPECT_TRUE(f.Ultimate.isEnabled());
+    EXPECT_TRUE(f.TabSetting.isEnabled());
+}
+
+TEST_F(CalcDriver, NothingLoadedReturnsToTheInputWithTheLinesInOrder) {
+    struct Case {
+        const char* what;
+        bool filo;
+        bool plugged;
+    };
+    for (const Case c : {Case{"no placement plugged in", false, false}, Case{"FILO", true, true}}) {
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        f.calc.hooks = c.plugged ? fake.hooks(1) : CalcHooks{};
+        setShipment(f, {{.qty = 5}, {.qty = 6}, {.qty = 7}});
+        f.FILO.setChecked(c.filo);
+        // The trials load nothing; their tables leave the lines in the
+        // trial's own order (reversed).
+        loadLine1([](const TrialSpec&) { return 0; });
+        fake.blocks = [](const TrialSpec&) { return 0; };
+        fake.reverseLines = true;
+        calculate();
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Can not find any loading style for this shipment"});
+        EXPECT_FALSE(f.LoadOK);
+        EXPECT_FALSE(f.ButtonOutput.isVisible());
+        EXPECT_EQ(f.Button1.text(), "CALCULATE");
+        EXPECT_TRUE(f.Button1.isEnabled());
+        EXPECT_TRUE(f.PanelInput.isVisible());
+        EXPECT_TRUE(f.PanelCargolist.isVisible());
+        EXPECT_TRUE(f.ButtonInput.isEnabled());
+        EXPECT_TRUE(f.FILO.isEnabled());
+        EXPECT_EQ(column(f.CargoList, 0), (std::vector<std::string>{"1", "2", "3"}));
+    }
+}
+
+TEST_F(CalcDriver, PickingACandidateRebuildsItAndDamagedRowsAreRefused) {
+    use();
+    setShipment(f, sixLines());
+    const long long piecesByWay[] = {20, 30, 40, 10, 10, 10};
+    loadLine1([&](const TrialSpec& s) { return piecesByWay[s.way]; });
+    fake.blocks = [](const TrialSpec&) { return 20; };
+    calculate();
+    ASSERT_EQ(column(f.StringToploadd, 0),
+              (std::vector<std::string>{"40.00 % = 40.00 cbm.  ", "30.00 % = 30.00 cbm.  ", "20.00 % = 20.00 cbm.  "}));
+    // Shown even when the step slider keeps its value (20 blocks both).
+    int redraws = 0;
+    f.TrackBarLoadPlan.onChange = [&] { ++redraws; };
+    f.StringToploadd.selectCell(0, 2);
+    EXPECT_EQ(f.CurrentTopPos, 3);
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(f.CargoList.cells(2, 0), "20");
+    EXPECT_EQ(f.StringGrid12.rowCount(), 21);
+    EXPECT_EQ(f.Edit9.text(), "20.00");
+    EXPECT_EQ(f.TrackBarLoadPlan.max(), 20);
+
+    // A row whose turn is out of range (a damaged file): refused, the shown
+    // load stays.
+    f.StringBestlist.setCells(2, 1, "9");
+    f.StringToploadd.selectCell(0, 0);
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{"This loading style can not be rebuilt: its settings are not valid"});
+    EXPECT_EQ(f.CurrentTopPos, 3);
+    EXPECT_EQ(f.CargoList.cells(2, 0), "20");
+    EXPECT_FALSE(f.TopLoadClick);
+
+    // A shipment opened from a file holds no smallest size of its own: the
+    // rebuild takes it from the lines (100 cm).
+    f.MinMinSize = 0;
+    f.StringToploadd.selectCell(0, 1);
+    EXPECT_EQ(f.CurrentTopPos, 2);
+    EXPECT_EQ(fake.lastMinMinSize, 10000);
+    EXPECT_EQ(f.CargoList.cells(2, 0), "30");
+}
+
+TEST_F(CalcDriver, AFailingTrialStopsTheRunWhereARunOneByOneWould) {
+    setShipment(f, sixLines());
+    loadLine1([](const TrialSpec& s) {
+        if (s.sortOrder == 2 && s.way == 3) throw EConvertError("'x' is not a valid integer value");
+        return static_cast<long long>(s.way + 1);
+    });
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        dialogs.clear();
+        use(threads);
+        calculate();
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"'x' is not a valid integer value"});
+        EXPECT_EQ(f.counter, 12 + 3);  // sort order 1, then ways 0 to 2 of sort order 2
+        EXPECT_TRUE(f.Button1.isEnabled());
+        EXPECT_TRUE(f.TabSetting.isEnabled());
+    }
+}
+
+TEST_F(CalcDriver, AnErrorDuringTheRunLeavesTheWindowUsable) {
+    use();
+    setShipment(f, sixLines());
+    f.CargoList.setCells(20, 2, "abc");  // a smallest size that is no number
+    calculate();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0], "'abc' is not a valid floating point value");
+    EXPECT_FALSE(f.calcRunning);
+    EXPECT_EQ(f.Button1.text(), "CALCULATE");
+    EXPECT_TRUE(f.Button1.isEnabled());
+    EXPECT_TRUE(f.TabSetting.isEnabled());
+    EXPECT_TRUE(f.Ultimate.isEnabled());
+    EXPECT_TRUE(f.ButtonInput.isEnabled());
+}
+
+TEST_F(CalcDriver, TheRebuildMergesFlushBlocksInUltimateModeWithoutFilo) {
+    struct Case {
+        const char* what;
+        bool ultimate, filo;
+        int blocksShown;
+    };
+    use();
+    setShipment(f, {{.qty = 100}, {.qty = 1}, {.qty = 1}});
+    loadLine1([](const TrialSpec&) { return 8; });
+    fake.flush = true;  // 8 one-piece blocks in a row along the length
+    for (const Case& c : {Case{"Ultimate", true, false, 1}, Case{"plain", false, false, 8},
+                          Case{"Ultimate and FILO", true, true, 8}}) {
+        SCOPED_TRACE(c.what);
+        f.Ultimate.setChecked(c.ultimate);
+        f.FILO.setChecked(c.filo);
+        calculate();
+        EXPECT_EQ(f.StringBestlist.cells(7, 1), "8");  // the trial's own count
+        EXPECT_EQ(f.output, c.blocksShown);
+        EXPECT_EQ(f.StringGrid12.rowCount(), c.blocksShown + 1);
+        EXPECT_EQ(f.StringGrid12.cells(5, 1), c.blocksShown == 1 ? "8" : "1");
+        EXPECT_EQ(f.TrackBarLoadPlan.max(), c.blocksShown);
+        EXPECT_EQ(f.CargoList.cells(2, 0), "8");
+    }
+}
+
+TEST_F(CalcDriver, RebuildFillsTheLoadedListsAndTheDocumentItems) {
+    use();
+    std::vector<CargoSpec> lines = {{.qty = 20, .pack = "2", .price = "1.5", .unit = "CTN"},
+                                    {.qty = 4},
+                                    {.qty = 3, .pack = "3", .price = "10", .unit = "CTN"},
+                                    {.qty = 9, .price = "2", .unit = "PCS"}};
+    setShipment(f, lines);
+    f.ShipmentCurrency.setText("USD");
+    f.DefBoxName.setText("Carton");
+    fake.load = [](const TrialSpec&) { return std::vector<long long>{12, 0, 1, 5}; };
+    calculate();
+    ASSERT_TRUE(f.LoadOK);
+    EXPECT_EQ(column(f.StringLoadCargoList, 0), (std::vector<std::string>{"SKU1", "SKU3", "SKU4"}));
+    EXPECT_EQ(column(f.StringLoadCargoList, 1), (std::vector<std::string>{"12", "1", "5"}));
+    EXPECT_EQ(f.StringLoadCargoList.column(1).header, "   [ 3 ]");
+    // 12 x 2 + 1 x 3 CTN, 5 PCS
+    EXPECT_EQ(rows(f.StringCalSum), (std::vector<std::vector<std::string>>{{"27", "CTN"}, {"5", "PCS"}}));
+    EXPECT_EQ(rows(f.StringLoadedList)[0],
+              (std::vector<std::string>{"1", "SKU1", "Item 1", "12", "24", "108.00", "120.00", "12.00", "36.00"}));
+    EXPECT_EQ(f.StringLoadedListDetails.rowCount(), 3);
+    EXPECT_EQ(f.StringLoadedListDetails.cells(2, 1), "1");
+    // The input table shows loaded and left of every line, the unloaded one too.
+    EXPECT_EQ(f.StringCargoInputList.cells(5, 1), "0");
+    EXPECT_EQ(f.StringCargoInputList.cells(6, 1), "4");
+    EXPECT_EQ(f.ToTalLoaded, 18);
+    EXPECT_EQ(f.Edit7.text(), "18");
+    EXPECT_EQ(f.Edit12.text(), "76.00");  // 24 x 1.5 + 3 x 10 + 5 x 2
+    // Packing list: piece numbers run on over the lines.
+    EXPECT_EQ(column(f.StringGridPKcargoList, 0), (std::vector<std::string>{"", "1 - 12", "13", "14 - 18"}));
+    EXPECT_EQ(f.StringGridPKcargoList.cells(1, 1),
+              "SKU1  Item 1\r( Carton 100x100x100 cm. pack 2 CTN n.w. 9 g.w. 10 kg. )");
+    EXPECT_EQ(f.StringGridPKcargoList.cells(3, 1), "108.00");
+    EXPECT_EQ(rows(f.StringGridCIcargoList)[2],
+              (std::vector<std::string>{"SKU3  Item 3", "4819", "TH", "3", "CTN", "USD 10.00", "USD 30.00"}));
+}
