@@ -217,6 +217,25 @@ TEST(EngineTrial, PinwheelLayerLimits) {
         EXPECT_EQ(geometry(r.spaces[8])[3], "70000");  // closed split
         p.noOverhang = true;
     }
+    // A column that reaches the stack limit exactly, or whose line allows
+    // nothing on top, gets no more pieces above it.
+    {
+        LineSpec s = box(400, 300, 100, 40);
+        s.stack = 3;
+        const TrialResult r = run({makeLine(1, s)}, {80000, 75000, 30000, 1e9}, p);
+        EXPECT_EQ(r.blocks[1].floor, 3);
+        EXPECT_EQ(r.spaces[8].status, "");
+        EXPECT_EQ(r.spaces[8].output, "-12");
+        LineSpec t = box(400, 300, 100, 40);
+        t.notTop = true;
+        p.noOverhang = false;
+        const TrialResult q = run({makeLine(1, t)}, {80000, 75000, 50000, 1e9}, p);
+        EXPECT_EQ(q.blocks[1].floor, 5);
+        EXPECT_EQ(geometry(q.spaces[8])[3], "80000");  // the overhang split
+        EXPECT_EQ(q.spaces[8].output, "-12");
+        for (int b = 5; b <= q.blockCount; ++b) EXPECT_LT(q.blocks[static_cast<size_t>(b)].z, 50000);
+        p.noOverhang = true;
+    }
     // Pattern 2 with payload for 13.5 pieces: one layer of 9.
     {
         LineSpec s = box(400, 300, 100, 27);

@@ -131,6 +131,10 @@ void placeInterlock(Work& w, int k) {
     beside.l = static_cast<int>(Fx), beside.w = static_cast<int>(W - Fy);
     beside.h = static_cast<int>(closed ? H : (k == 1 ? P : H - P));
     if (capped) above.status = k == 3 ? "itl3-12" : "***";
+    // Nothing goes on a column whose line allows nothing on top, nor on one
+    // that reaches the stack limit exactly, as with ordinary blocks.
+    else if (line.notOnTop || n == w.Maxst)
+        above.output = "-12";
     // At the side wall a pattern wider than half the space cuts the floor
     // beside it off along the whole space length.
     if (Y == 0 && static_cast<double>(Fy) > static_cast<double>(W) / 2) {

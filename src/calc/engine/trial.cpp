@@ -80,6 +80,7 @@ Work makeWork(const TrialInput& in) {
 }
 
 void step2(Work& w, const TrialHooks* hooks) {
+    if (w.StartCheck < 1) w.StartCheck = 1;  // row 0 is the caption row
     w.Checkin = w.running();
     for (int r = w.StartCheck; r <= w.Checkin; ++r) {
         FitResult fit;

@@ -94,8 +94,8 @@ void bindEngineButtons(TForm1& f) {
         f.Ultimate.setEnabled(false);
         f.FILO.setEnabled(false);
         f.PreferInterlock.setEnabled(f.FILO.isEnabled());
-        if (f.Totitems < 1) return;
         Work w = readWork(f);
+        if (w.lines.empty()) return;
         f.StringGrid4.setRowCount(2);
         for (int c = 0; c < f.StringGrid4.colCount(); ++c) f.StringGrid4.setCells(c, 1, "");
         std::atomic<bool> cancel{false};
