@@ -17,12 +17,13 @@ using namespace tov;
 using namespace tov::engine;
 
 // Mixed cargo: boxes of several sizes, some palletised lines and a cylinder.
-CargoLine line(int i) {
+// scale < 1 makes smaller pieces in larger numbers (more blocks per trial).
+CargoLine line(int i, double scale = 1) {
     CellTexts t(29);
-    const double l = 40 + (i * 37) % 80, w = 30 + (i * 23) % 60, h = 25 + (i * 17) % 70;
+    const double l = (40 + (i * 37) % 80) * scale, w = (30 + (i * 23) % 60) * scale, h = (25 + (i * 17) % 70) * scale;
     const int type = i % 7 == 3 ? 1 : i % 9 == 5 ? 2 : 0;
     t[0] = std::to_string(i + 1);
-    t[1] = std::to_string(20 + (i * 13) % 90);
+    t[1] = std::to_string(static_cast<int>((20 + (i * 13) % 90) / scale));
     t[2] = "0";
     t[3] = t[1];
     t[4] = "SKU" + std::to_string(i);
@@ -46,9 +47,9 @@ CargoLine line(int i) {
     return makeCargoLine(std::move(t));
 }
 
-TrialInput input(int lines, int calMode) {
+TrialInput input(int lines, int calMode, double scale = 1) {
     TrialInput in;
-    for (int i = 0; i < lines; ++i) in.lines.push_back(line(i));
+    for (int i = 0; i < lines; ++i) in.lines.push_back(line(i, scale));
     resetCounts(in.lines);
     in.space = {120300, 23500, 23900, 26500};
     in.options.minMinSize = minMinSizeOf(in.lines);
@@ -69,6 +70,21 @@ void BM_Trial(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Trial)->ArgsProduct({{1, 5, 20}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// Pieces at half the size, twice as many per line: the load is made of
+// many more, smaller blocks.
+void BM_TrialSmallPieces(benchmark::State& state) {
+    const TrialInput in = input(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 0.5);
+    int blocks = 0;
+    for (auto _ : state) {
+        TrialResult r = runTrial(in);
+        blocks = r.blockCount;
+        benchmark::DoNotOptimize(r.volume);
+    }
+    state.counters["blocks"] = blocks;
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TrialSmallPieces)->ArgsProduct({{1, 5, 20}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 void BM_FitCall(benchmark::State& state) {
     const TrialInput in = input(static_cast<int>(state.range(0)), 1);

@@ -135,8 +135,9 @@ void placeInterlock(Work& w, int k) {
     // that reaches the stack limit exactly, as with ordinary blocks.
     else if (line.notOnTop || n == w.Maxst)
         above.output = "-12";
-    // At the side wall a pattern wider than half the space cuts the floor
-    // beside it off along the whole space length.
+    // At the side wall (a Y text of exactly "0", which for the canonical
+    // integer texts is Y == 0) a pattern wider than half the space cuts the
+    // floor beside it off along the whole space length.
     if (Y == 0 && static_cast<double>(Fy) > static_cast<double>(W) / 2) {
         beyond.w = static_cast<int>(Fy);
         beside.l = static_cast<int>(L);

@@ -27,6 +27,8 @@ void commitBlock(Work& w, const BlockCommit& c) {
     if (line.type == Cylinder) b.axis = line.hWidth == c.dH ? 1 : line.hWidth == c.dW ? 2 : 3;
     // A block left with a gap too narrow for any line at the far side wall
     // is pushed against that wall; the spaces are cut from where it stood.
+    // (The test "Y text is not 0" is integer inequality: the engine writes
+    // origins as canonical integer texts.)
     if (!c.firstBlock && !w.NOOVERH && b.y != 0 && w.mnw - (sp.y + BW) < w.MinMinSize)
         b.y = static_cast<int>(w.mnw - BW);
     w.blocks.push_back(std::move(b));
