@@ -5,6 +5,7 @@
 #include "calc/engine/tables.h"
 #include "calc/engine/trial.h"
 #include "plan_checker.h"
+#include "calc/engine/work.h"
 
 using namespace tov;
 using namespace tov::engine;
@@ -299,4 +300,39 @@ TEST(EngineTrial, ManyLinesStayWithinTheOrderAndThePayload) {
         p.calMode = 0, p.filoMode = mode;
         run(lines, {120300, 23500, 23900, 8000}, p, false, true);
     }
+}
+
+TEST(EngineTrial, OneFillPassExaminesAFixedRange) {
+    // Rows 2, 3, 4 wait; a block goes into row 2 and appends rows 5 to 7,
+    // which this pass leaves for the next; rows 3 and 4 are too small.
+    Work w;
+    w.lines = {makeLine(1, box(100, 100, 100, 50, 100))};
+    w.spaces.resize(2);
+    w.spaces[1].status = "0-0";
+    auto space = [](int x, int l, int wd, int h) {
+        FreeSpace s;
+        s.x = x, s.y = 0, s.z = 0, s.l = l, s.w = wd, s.h = h;
+        return s;
+    };
+    w.spaces.push_back(space(0, 20000, 20000, 20000));
+    w.spaces.push_back(space(20000, 5000, 5000, 5000));
+    FreeSpace closed = space(30000, 50000, 50000, 50000);
+    closed.output = "-12";
+    w.spaces.push_back(closed);
+    w.blocks.assign(2, Block{});
+    w.MinMinSize = minMinSizeOf(w.lines);
+    w.mnl = w.mnw = w.mnh = 100000;
+    w.MaxContainerWgt = 1e9;
+    w.StartCheck = 2;
+    step2(w);
+    EXPECT_EQ(w.Checkin, 4);
+    EXPECT_EQ(w.running(), 7);
+    EXPECT_EQ(w.spaces[2].output, "8");
+    EXPECT_EQ(w.spaces[3].output, "-12");
+    EXPECT_EQ(w.spaces[4].output, "-12");  // never examined, keeps its code
+    for (int r = 5; r <= 7; ++r) EXPECT_EQ(w.spaces[static_cast<size_t>(r)].output, "") << r;
+    EXPECT_EQ(w.StartCheck, 4);
+    step2(w);
+    EXPECT_EQ(w.Checkin, 7);
+    for (int r = 5; r <= 7; ++r) EXPECT_FALSE(w.spaces[static_cast<size_t>(r)].output.empty()) << r;
 }
