@@ -2,6 +2,8 @@
 // every trial through the independent plan checker.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "calc/engine/tables.h"
 #include "calc/engine/trial.h"
 #include "plan_checker.h"
@@ -335,4 +337,35 @@ TEST(EngineTrial, OneFillPassExaminesAFixedRange) {
     step2(w);
     EXPECT_EQ(w.Checkin, 7);
     for (int r = 5; r <= 7; ++r) EXPECT_FALSE(w.spaces[static_cast<size_t>(r)].output.empty()) << r;
+}
+
+TEST(EngineTrial, TrialsOnSeveralThreadsMatchOneByOne) {
+    std::vector<CargoLine> lines;
+    for (int i = 0; i < 8; ++i) {
+        LineSpec s = box(40 + i * 11, 30 + (i * 7) % 40, 25 + (i * 13) % 60, 20 + i * 9);
+        if (i == 3) s.type = 2, s.w = 90, s.cyIntersect = true;
+        lines.push_back(makeLine(i + 1, s));
+    }
+    std::vector<TrialInput> inputs;
+    for (int way = 0; way < 6; ++way)
+        for (int calMode : {0, 1}) {
+            TrialInput in;
+            in.lines = lines;
+            in.space = {120300, 23500, 23900, 26500};
+            in.options.minMinSize = minMinSizeOf(lines);
+            in.params.way = way, in.params.calMode = calMode;
+            inputs.push_back(in);
+        }
+    std::vector<TrialResult> seq, par(inputs.size());
+    for (const auto& in : inputs) seq.push_back(runTrial(in));
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < inputs.size(); ++i) threads.emplace_back([&, i] { par[i] = runTrial(inputs[i]); });
+    for (auto& t : threads) t.join();
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        EXPECT_EQ(par[i].volume, seq[i].volume) << i;
+        ASSERT_EQ(par[i].blockCount, seq[i].blockCount) << i;
+        for (int b = 1; b <= seq[i].blockCount; ++b)
+            EXPECT_EQ(blockTexts(par[i].blocks[static_cast<size_t>(b)]), blockTexts(seq[i].blocks[static_cast<size_t>(b)]));
+        EXPECT_TRUE(checkPlan(seq[i], inputs[i].space, false).ok());
+    }
 }
