@@ -77,6 +77,18 @@ TEST_F(AppFixture, Step1PlacesTheTrialOnTheWorkTables) {
     EXPECT_EQ(dialogs.messages().back(), "1|20000|20000|25000|1|3|2|6|0|0|0|1|1|0|");
 }
 
+TEST_F(AppFixture, RebuildShowsTheFillProgress) {
+    TForm1& f = start(false);
+    prepare(f, twoLines());
+    f.TopLoadClick = true;
+    f.Step1.click();
+    // The last pass ends at its last row: 100 %.
+    EXPECT_EQ(f.Button1.text(), "FINAL CALCULATE [ 100.00 % ]");
+    EXPECT_EQ(f.Edit30.text(), "FINAL CALCULATE");
+    EXPECT_EQ(f.Edit31.text(), "100.00 %");
+    EXPECT_EQ(f.output, 2);
+}
+
 TEST_F(AppFixture, SortButtonsReorderTheCargoLines) {
     TForm1& f = start(false);
     auto lines = twoLines();

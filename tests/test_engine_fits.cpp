@@ -209,3 +209,33 @@ TEST(EngineFits, Findbest) {
     // A span of more than 1000 pieces.
     EXPECT_EQ(findbest(100000, 1, 3, 2), 100000);
 }
+
+TEST(EngineFits, EachTurnOfABox) {
+    // A 100 x 200 x 300 cm piece in a space of exactly one turn's extents:
+    // only that turn takes it, and only while its stand-on flag allows.
+    struct Case {
+        int dL, dW, dH;
+        char flag;  // the side that stands upright
+    };
+    const Case cases[] = {{20000, 30000, 10000, 'L'}, {30000, 20000, 10000, 'L'}, {10000, 30000, 20000, 'W'},
+                          {30000, 10000, 20000, 'W'}, {10000, 20000, 30000, 'H'}, {20000, 10000, 30000, 'H'}};
+    for (const Case& c : cases) {
+        LineSpec s;
+        s.l = 100, s.w = 200, s.h = 300, s.qty = 5;
+        Work w = workWith({makeLine(1, s)}, spaceAt(0, 0, 0, c.dL, c.dW, c.dH));
+        for (bool most : {true, false}) {
+            const FitResult r = most ? checkBest(w, 1) : checkBestMin(w, 1);
+            ASSERT_TRUE(r.fits) << c.dL << c.dW << c.dH;
+            EXPECT_EQ(r.dL, c.dL);
+            EXPECT_EQ(r.dW, c.dW);
+            EXPECT_EQ(r.dH, c.dH);
+            EXPECT_EQ(r.n, 1);
+        }
+        if (c.flag == 'L') s.lTop = false;
+        if (c.flag == 'W') s.wTop = false;
+        if (c.flag == 'H') s.hTop = false;
+        Work refused = workWith({makeLine(1, s)}, spaceAt(0, 0, 0, c.dL, c.dW, c.dH));
+        EXPECT_FALSE(checkBest(refused, 1).fits) << c.flag;
+        EXPECT_FALSE(checkBestMin(refused, 1).fits) << c.flag;
+    }
+}
