@@ -109,3 +109,41 @@ TEST_F(AppFixture, SortButtonsReorderTheCargoLines) {
     f.XYZsort.click();
     EXPECT_EQ(f.Button1.text(), "CALCULATE");
 }
+
+TEST_F(AppFixture, DoublePinwheelButton) {
+    // The double pinwheel, which no choice names: four blocks of two by two
+    // around one hole, 16 pieces a layer.
+    TForm1& f = start(false);
+    LineSpec s;
+    s.l = 400, s.w = 300, s.h = 100, s.qty = 40;
+    const std::vector<CargoLine> lines = {makeLine(1, s)};
+    prepare(f, lines);
+    f.StringGrid3.setRowCount(2);
+    const std::vector<std::string> space = {"", "0", "0", "0", "150000", "150000", "20000"};
+    for (int c = 0; c < 7; ++c) f.StringGrid3.setCells(c, 1, space[static_cast<size_t>(c)]);
+    f.StringGrid12.setRowCount(1);
+    f.output = 0;
+    f.CheckIn2 = 1, f.Checkin = 1, f.CurrentCargo = 0;
+    f.mainl = 40000, f.mainw = 30000, f.mainh = 10000, f.mainqty = 40, f.Maxst = 99;
+    f.MaxContainerWgt = 1e9;
+    f.CurrentCargoWgt = 10;  // the line's weight, as the placement sets it
+    f.Doubleinterlock.click();
+    ASSERT_EQ(f.output, 4);
+    EXPECT_EQ(f.Qmax, 32);
+    EXPECT_EQ(f.StringGrid3.cells(0, 1), "DBLitl");
+    EXPECT_EQ(f.StringGrid3.cells(13, 1), "no");
+    EXPECT_EQ(f.StringGrid3.rowCount(), 10);
+    EXPECT_EQ(f.CargoList.cells(2, 0), "32");
+    // block 4 at (2l, 2w), two by two
+    EXPECT_EQ(f.StringGrid12.cells(2, 4), "80000");
+    EXPECT_EQ(f.StringGrid12.cells(3, 4), "60000");
+    EXPECT_EQ(f.StringGrid12.cells(5, 4), "2");
+    EXPECT_EQ(f.StringGrid12.cells(6, 4), "2");
+    TrialResult r;
+    r.blocks = readBlocks(f.StringGrid12, f.output);
+    r.blockCount = f.output;
+    r.lines = readCargoLines(f.CargoList, 1);
+    r.weightLoaded = f.CurrentWgtLoaded;
+    const PlanReport rep = checkPlan(r, {150000, 150000, 20000, 1e9}, false);
+    EXPECT_TRUE(rep.ok()) << rep.text();
+}

@@ -48,6 +48,7 @@ struct CalcControls : virtual FormBase {
     Button Interlock1{reg, "Interlock1", &TabItem18, "Interlock1"};
     Button Interlock2{reg, "Interlock2", &TabItem18, "Interlock2"};
     Button Interlock3{reg, "Interlock3", &TabItem18, "Interlock3"};
+    Button Doubleinterlock{reg, "Doubleinterlock", &TabItem18, "Doubleinterlock"};
     Button SortNo{reg, "SortNo", &TabItem18, "SortNo"};
     Button SortQty{reg, "SortQty", &TabItem18, "SortQty"};
     Button SortVol{reg, "SortVol", &TabItem18, "SortVol"};

@@ -59,10 +59,13 @@ const Entry kP3[] = {{{0, 0, 0, 0}, 1, 1, true},  {{0, 1, 0, 0}, 1, 1, false}, {
 }  // namespace
 
 void placeInterlock(Work& w, int k) {
-    if (k < 1 || k > 3) return;
+    if (k < 1 || k > 4) return;
+    // k = 4 is the double pinwheel: pattern 1 built of two-by-two blocks.
+    const bool dbl = k == 4;
+    const long long g = dbl ? 2 : 1;
     const int s = w.CheckIn2;
     const long long l = w.mainl, wd = w.mainw, h = w.mainh;
-    const long long p = (k + 1) * (k + 1);
+    const long long p = dbl ? 16 : (k + 1) * (k + 1);
     const FreeSpace sp = w.spaces[s];
     const long long X = sp.x, Y = sp.y, Z = sp.z, L = sp.l, W = sp.w, H = sp.h;
     long long n = h > 0 ? H / h : 0;
@@ -85,22 +88,22 @@ void placeInterlock(Work& w, int k) {
     line.left -= w.Qmax;
     line.load += w.Qmax;
 
-    const Entry* table = k == 1 ? kP1 : k == 2 ? kP2 : kP3;
-    const int b = k == 1 ? 4 : k == 2 ? 7 : 10;
+    const Entry* table = k == 1 || dbl ? kP1 : k == 2 ? kP2 : kP3;
+    const int b = k == 1 || dbl ? 4 : k == 2 ? 7 : 10;
     std::vector<long long> blockQty;
     for (int i = 0; i < b; ++i) {
         const Entry& e = table[i];
         Block bl;
         bl.keyX = static_cast<int>(X), bl.keyY = static_cast<int>(Y), bl.keyZ = static_cast<int>(Z);
         bl.keyStep = i;
-        bl.x = static_cast<int>(X + e.o.xl * l + e.o.xw * wd);
-        bl.y = static_cast<int>(Y + e.o.yl * l + e.o.yw * wd);
+        bl.x = static_cast<int>(X + g * (e.o.xl * l + e.o.xw * wd));
+        bl.y = static_cast<int>(Y + g * (e.o.yl * l + e.o.yw * wd));
         bl.z = static_cast<int>(Z);
-        bl.deep = e.deep, bl.side = e.side, bl.floor = n;
+        bl.deep = g * e.deep, bl.side = g * e.side, bl.floor = n;
         bl.depth = static_cast<int>(e.wl ? wd : l);
         bl.width = static_cast<int>(e.wl ? l : wd);
         bl.height = static_cast<int>(h);
-        bl.qty = e.deep * e.side * n;
+        bl.qty = bl.deep * bl.side * n;
         bl.cargo = line.text;
         blockQty.push_back(bl.qty);
         w.blocks.push_back(std::move(bl));
@@ -111,16 +114,20 @@ void placeInterlock(Work& w, int k) {
     used.setPrioText("0");
     if (k == 1) used.status = "ITL-1=" + std::to_string(w.Checkin);
     if (k == 3) used.status = "itl3-" + std::to_string(w.Checkin);
+    if (dbl) used.status = "DBLitl";
 
     for (int i = 0; i < b; ++i) {
         FreeSpace rec;
-        rec.status = k == 1 ? "ITL-1" : k == 2 ? "L2-" + std::to_string(s) : "itl3-" + std::to_string(i + 1);
+        rec.status = dbl      ? std::string("DBLitl")
+                     : k == 1 ? "ITL-1"
+                     : k == 2 ? "L2-" + std::to_string(s)
+                              : "itl3-" + std::to_string(i + 1);
         rec.output = std::to_string(blockQty[static_cast<size_t>(i)]);
         rec.setPrioText("0");
         w.spaces.push_back(std::move(rec));
     }
 
-    const long long Fx = k * l + wd, Fy = k * wd + l, P = n * h;
+    const long long Fx = dbl ? 2 * (l + wd) : k * l + wd, Fy = dbl ? 2 * (wd + l) : k * wd + l, P = n * h;
     const bool closed = w.NOOVERH || capped;
     FreeSpace beyond, above, beside;
     beyond.x = static_cast<int>(X + Fx), beyond.y = static_cast<int>(Y), beyond.z = static_cast<int>(Z);
@@ -143,7 +150,7 @@ void placeInterlock(Work& w, int k) {
         beside.l = static_cast<int>(L);
     }
     for (FreeSpace* f : {&beyond, &above, &beside}) f->setPrioText("0");
-    if (k == 1) {
+    if (k == 1 || dbl) {
         w.spaces.push_back(beyond);
         w.spaces.push_back(beside);
         w.spaces.push_back(above);
@@ -152,12 +159,12 @@ void placeInterlock(Work& w, int k) {
         w.spaces.push_back(above);
         w.spaces.push_back(beside);
     }
-    for (int m = 0; m < k; ++m) {
+    for (int m = 0; m < (dbl ? 1 : k); ++m) {
         FreeSpace hole;
-        hole.x = static_cast<int>(X + wd + m * l);
-        hole.y = static_cast<int>(Y + wd + m * wd);
+        hole.x = static_cast<int>(X + g * (wd + m * l));
+        hole.y = static_cast<int>(Y + g * (wd + m * wd));
         hole.z = static_cast<int>(Z);
-        hole.l = hole.w = static_cast<int>(l - wd);
+        hole.l = hole.w = static_cast<int>(g * (l - wd));
         hole.h = static_cast<int>(P);
         hole.setPrioText("0");
         w.spaces.push_back(std::move(hole));

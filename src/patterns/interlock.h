@@ -13,7 +13,9 @@ void checkInterlock(engine::Work& w);
 
 // Places pattern k (1..3) at the origin of space CheckIn2, as many layers as
 // height, pieces left, stack limit and payload allow. Nothing changes when
-// no layer can be placed.
+// no layer can be placed. k = 4 is the double pinwheel ("doubleinterlock",
+// 16 pieces a layer as four blocks of two by two), which the choice never
+// names.
 void placeInterlock(engine::Work& w, int k);
 
 }  // namespace tov::patterns

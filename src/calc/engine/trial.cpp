@@ -14,7 +14,7 @@ namespace tov::engine {
 
 namespace {
 
-const char* const kPatternNames[3] = {"interlock1", "interlock2", "interlock3"};
+const char* const kPatternNames[4] = {"interlock1", "interlock2", "interlock3", "doubleinterlock"};
 
 // The interlock test of the trial start and of every examined space.
 void interlockCheck(Work& w) {
@@ -30,12 +30,11 @@ void interlockCheck(Work& w) {
 // afterPattern runs after each one that fired.
 template <class F>
 void firePatterns(Work& w, F afterPattern) {
-    for (int k = 1; k <= 3; ++k)
+    for (int k = 1; k <= 4; ++k)
         if (w.interlocktype == kPatternNames[k - 1]) {
             patterns::placeInterlock(w, k);
             afterPattern();
         }
-    // "doubleinterlock" is never chosen, so it places nothing here.
 }
 
 bool cancelled(const TrialHooks* h) { return h && h->cancel && h->cancel->load(std::memory_order_relaxed); }

@@ -133,6 +133,7 @@ void bindEngineButtons(TForm1& f) {
     f.Interlock1.onClick = [interlock] { interlock(1); };
     f.Interlock2.onClick = [interlock] { interlock(2); };
     f.Interlock3.onClick = [interlock] { interlock(3); };
+    f.Doubleinterlock.onClick = [interlock] { interlock(4); };
 
     f.SortNo.onClick = [&f] {
         auto lines = engine::readCargoLines(f.CargoList, f.Totitems);
