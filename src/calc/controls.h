@@ -41,6 +41,30 @@ struct CalcControls : virtual FormBase {
     StringGrid StringOutput{reg, "StringOutput", &TabItem18};
     StringGrid StringOutput2{reg, "StringOutput2", &TabItem18};
 
+    // ---- placement engine: hidden work buttons (bound in calc/engine/work_buttons.cpp)
+    Button Step1{reg, "Step1", &TabItem18, "Step1"};
+    Button Step2{reg, "Step2", &TabItem18, "Step2"};
+    Button CheckInterlock{reg, "CheckInterlock", &TabItem18, "CheckInterlock"};
+    Button Interlock1{reg, "Interlock1", &TabItem18, "Interlock1"};
+    Button Interlock2{reg, "Interlock2", &TabItem18, "Interlock2"};
+    Button Interlock3{reg, "Interlock3", &TabItem18, "Interlock3"};
+    Button Doubleinterlock{reg, "Doubleinterlock", &TabItem18, "Doubleinterlock"};
+    Button SortNo{reg, "SortNo", &TabItem18, "SortNo"};
+    Button SortQty{reg, "SortQty", &TabItem18, "SortQty"};
+    Button SortVol{reg, "SortVol", &TabItem18, "SortVol"};
+    Button SortVol2{reg, "SortVol2", &TabItem18, "SortVol2"};
+    Button SortWgt{reg, "SortWgt", &TabItem18, "SortWgt"};
+    Button SortLength{reg, "SortLength", &TabItem18, "SortLength"};
+    Button SortWidth{reg, "SortWidth", &TabItem18, "SortWidth"};
+    Button SortHeight{reg, "SortHeight", &TabItem18, "SortHeight"};
+    Button SortMinSize{reg, "SortMinSize", &TabItem18, "SortMinSize"};
+    Button SortFILO{reg, "SortFILO", &TabItem18, "SortFILO"};
+    Button XYZsort{reg, "XYZsort", &TabItem18, "XYZsort"};
+    Button Button14{reg, "Button14", &TabItem18, "Button14"};  // fit result of one free space (bound to nothing)
+    Edit Edit34{reg, "Edit34", &TabItem18};
+    CheckBox CK4{reg, "CK4", &TabItem18, "CK4"};
+    long long mnlr = 0, mnwr = 0, mnhr = 0;  // leftovers of the last fit result
+
     // ---- unit-level variables (lengths in hundredths of the user's unit)
     int Totitems = 0;         // cargo lines = rows of CargoList
     int Maximumitems = 20;    // most cargo lines one calculation accepts

@@ -1,6 +1,7 @@
 #include "calc/handlers.h"
 
 #include "app/form.h"
+#include "calc/engine/work_buttons.h"
 #include "calc/work_tables.h"
 
 namespace tov {
@@ -8,6 +9,7 @@ namespace tov {
 CalcHandlers::CalcHandlers(TForm1& f) : f(f) {}
 
 void CalcHandlers::bind() {
+    bindEngineButtons(f);
     f.Button1.onClick = [this] { Button1Click(); };
     f.Button21.onClick = [this] { Button1Click(); };
     f.Calculate.onClick = [this] { CalculateClick(); };
