@@ -26,6 +26,9 @@ struct CalcControls : virtual FormBase {
     CheckBox FILO{reg, "FILO", &TabShipment, "FILO"};
     CheckBox PreferInterlock{reg, "PreferInterlock", &TabShipment, "Prefer interlock"};
 
+    // A group of the work page that opening a shipment holds back.
+    Container GroupBox5{reg, "GroupBox5", &TabItem18, Kind::GroupBox};
+
     // Work tables (hidden work page)
     StringGrid StringGrid3{reg, "StringGrid3", &TabItem18};
     StringGrid StringGrid4{reg, "StringGrid4", &TabItem18};

@@ -70,6 +70,12 @@ struct ReportsControls : virtual FormBase {
     Edit& RepPKcargon(int n) { return *RepPKcargo.at(static_cast<size_t>(n - 1)); }
     SpinBox& SpinPKn(int n) { return *SpinPK.at(static_cast<size_t>(n - 1)); }
 
+    // Shipping marks (header line and twelve lines) and the loaded products
+    // per counting unit, kept with the shipment.
+    std::array<std::unique_ptr<Edit>, 13> Shippingmark;  // Shippingmark00 ... Shippingmark12
+    Edit TotProductText{reg, "TotProductText", &TabShipmentDetail};
+    Edit& Shippingmarkn(int n) { return *Shippingmark.at(static_cast<size_t>(n)); }
+
     bool FirstReport = true;
 };
 

@@ -5,7 +5,8 @@ namespace tov {
 View3dControls::View3dControls() {
     ButtonPlay.setStyleLookup("playtoolbutton");
     Viewport3D1.setBounds(0, 0, 900, 640);
-    for (Control* c : std::initializer_list<Control*>{&Drawcargo, &DrawContainer, &TrackBar10, &TrackBar12})
+    for (Control* c : std::initializer_list<Control*>{&Drawcargo, &DrawContainer, &TrackBar10, &TrackBar12,
+                                                      &TrackBarRotate, &TrackBarZoom, &TrackbarElevation})
         c->setVisible(false);
 }
 

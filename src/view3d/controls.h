@@ -1,6 +1,8 @@
 #pragma once
 // Controls and shared state of the 3D load view and the result side lists,
 // and the small previews of the cargo and container record editors.
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "app/form_base.h"
@@ -36,6 +38,17 @@ struct View3dControls : virtual FormBase {
     Button DrawContainer{reg, "DrawContainer", &TabContainerDatabase, "DrawContainer"};
     Surface ViewportContainer3D{reg, "ViewportContainer3D", &TabContainerDatabase, Kind::Viewport};
     TrackBar TrackBar12{reg, "TrackBar12", &TabContainerDatabase, 0, 360, 45};  // hidden
+
+    // ---- restored by opening a shipment, held back by the backup
+    TrackBar TrackBarRotate{reg, "TrackBarRotate", &PanelLoadPlan, 0, 360, 45};       // camera turn, degrees
+    TrackBar TrackBarZoom{reg, "TrackBarZoom", &PanelLoadPlan, 1, 45, 28};            // angle of view
+    TrackBar TrackbarElevation{reg, "TrackbarElevation", &PanelLoadPlan, 5, 85, 70};  // angle from the vertical
+    TrackBar TrackBarLoadPlan{reg, "TrackBarLoadPlan", &Panel4, 0, 0, 0};             // step shown
+    SpeedButton ButtonLoadList{reg, "ButtonLoadList", &SideResult, "Load list", "SideList", true};
+    SpeedButton ButtonCargoList{reg, "ButtonCargoList", &SideResult, "Cargo list", "SideList", true};
+    Button ButtonReport{reg, "ButtonReport", &PanelLoadPlan, "Report"};
+    // Colour of each cargo line's material (ColorMat1 ... ColorMat40), ARGB.
+    std::array<std::uint32_t, 40> ColorMat{};
 
     bool DrawSelectLoad = false;
     double FLastAngleNow = 0;
