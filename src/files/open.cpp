@@ -8,6 +8,8 @@
 // always runs to its end: values that do not convert take their defaults and
 // the user is told once what could not be read.
 #include <algorithm>
+#include <cctype>
+#include <map>
 
 #include "app/form.h"
 #include "calc/work_tables.h"
@@ -147,8 +149,27 @@ void FilesHandlers::restoreShipment(const IniFile& ini, const std::string& jobNa
     // The seven tables. Every restored row is emptied first, so no cell of
     // the window's earlier content survives; cells beyond the last column
     // are dropped.
+    std::map<std::string, int> lastRows;
+    for (const shipfile::Table& t : shipfile::tables(f)) lastRows[t.prefix] = -1;
+    for (const std::string& key : ini.readSection(shipfile::kSection)) {
+        const size_t dash = key.rfind('-');
+        if (dash == std::string::npos) continue;
+        std::string prefix = key.substr(0, dash);
+        for (char& ch : prefix) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        auto it = lastRows.find(prefix);
+        int row = 0;
+        const std::string digits = key.substr(dash + 1);
+        if (it == lastRows.end() || digits.empty() || digits.size() > 9 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        row = std::stoi(digits);
+        it->second = std::max(it->second, row);
+    }
     for (const shipfile::Table& t : shipfile::tables(f)) {
-        const int n = std::clamp(in.integer(std::string(t.prefix) + "rowcount", 0), 0, shipfile::kMaxTableRows);
+        // A count beyond the last row the file holds, or beyond the cap,
+        // is a damaged count.
+        const int n = std::clamp(in.integer(std::string(t.prefix) + "rowcount", 0), 0,
+                                 std::min(shipfile::kMaxTableRows, lastRows[t.prefix] + 1));
         t.grid.setRowCount(n);
         const int cols = t.grid.colCount();
         for (int r = t.firstRestoredRow; r < n; ++r) {
