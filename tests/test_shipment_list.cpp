@@ -203,6 +203,16 @@ TEST_F(ShipmentListTest, SavingUnderOddNames) {
     dialogs.answers = {true};
     f.ButtonSaveAs.click();
     EXPECT_EQ(f.ListBoxShipmentDB.count(), before);
+
+    // While the test loop runs, shipments are named with six random digits.
+    f.Timer3.setEnabled(true);
+    dialogs.clear();
+    f.ButtonSaveAs.click();
+    f.Timer3.setEnabled(false);
+    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_EQ(f.CurFilename.size(), 6u);
+    EXPECT_EQ(f.CurFilename.find_first_not_of("0123456789"), std::string::npos);
+    EXPECT_TRUE(fs::exists(folder() / (f.CurFilename + ".tvs")));
 }
 
 // A write that breaks off (here the process may write only small files,

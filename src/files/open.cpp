@@ -111,16 +111,21 @@ void FilesHandlers::Button8Click() {
     f.GroupBox5.setEnabled(false);
     f.GroupBox10.setEnabled(true);
     f.GroupBox11.setEnabled(true);
-    {
-        // Read now: a save of this very shipment above has just rewritten it.
-        const IniFile ini(*path);
-        f.TabControl3.setEnabled(false);
-        f.CurFilename = jobName;
-        f.ProgressBar1.setValue(0);
-        f.ProgressBar1.setVisible(true);
-        restoreShipment(ini, jobName);
-    }
-    f.TabControl3.setEnabled(true);
+    // The tabs and the bar come back whatever happens while reading.
+    struct Finish {
+        TForm1& f;
+        ~Finish() {
+            f.TabControl3.setEnabled(true);
+            f.ProgressBar1.setVisible(false);
+        }
+    } finish{f};
+    // Read now: a save of this very shipment above has just rewritten it.
+    const IniFile ini(*path);
+    f.TabControl3.setEnabled(false);
+    f.CurFilename = jobName;
+    f.ProgressBar1.setValue(0);
+    f.ProgressBar1.setVisible(true);
+    restoreShipment(ini, jobName);
 }
 
 void FilesHandlers::restoreShipment(const IniFile& ini, const std::string& jobName) {
