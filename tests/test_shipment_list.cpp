@@ -204,6 +204,23 @@ TEST_F(ShipmentListTest, SavingUnderOddNames) {
     f.ButtonSaveAs.click();
     EXPECT_EQ(f.ListBoxShipmentDB.count(), before);
 
+    // The document editor's "Save" writes under the current name, and asks
+    // for one when the shown shipment has none.
+    f.CurFilename = "x";
+    f.Edit36.setText("from the editor");
+    dialogs.clear();
+    f.Button47.click();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(IniFile((folder() / "x.tvs").string()).readString("data", "ship2", "?"), "from the editor");
+    EXPECT_TRUE(f.Confirmtosave);
+    EXPECT_FALSE(f.Text192.isVisible());
+    EXPECT_TRUE(f.ToolBar21.isEnabled());
+    f.CurFilename.clear();
+    dialogs.inputs = {std::string("from-editor")};
+    f.Button47.click();
+    EXPECT_TRUE(fs::exists(folder() / "from-editor.tvs"));
+    EXPECT_FALSE(fs::exists(folder() / ".tvs"));
+
     // While the test loop runs, shipments are named with six random digits.
     f.Timer3.setEnabled(true);
     dialogs.clear();

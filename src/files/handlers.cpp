@@ -25,6 +25,7 @@ void FilesHandlers::bind() {
     f.ButtonOpenShipment.onClick = [this] { Button8Click(); };
     f.ListBoxShipmentDB.onDblClick = [this] { Button8Click(); };
     f.SaveLastLoad1.onClick = [this] { SaveLastLoad1Click(); };
+    f.Button47.onClick = [this] { Button47Click(); };
 }
 
 void FilesHandlers::ListShipmentClick() {

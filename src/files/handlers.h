@@ -22,6 +22,9 @@ public:
     void SaveShipClick();
     // "Save as": always asks for a job name.
     void ButtonSaveAsClick();
+    // The document editor's "Save": saves under the current name and shows
+    // "Save already !" for a second.
+    void Button47Click();
     // The save procedure; true when the file was written.
     bool saveShipment();
 

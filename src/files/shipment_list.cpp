@@ -1,5 +1,5 @@
-// The shipment list's check-box mode, "Save as" and the deletions of one
-// shipment or of the ticked ones.
+// The shipment list's check-box mode, "Save as", the document editor's
+// "Save" and the deletions of one shipment or of the ticked ones.
 #include "app/form.h"
 #include "files/handlers.h"
 #include "files/shipment_file.h"
@@ -11,6 +11,19 @@ namespace tov {
 void FilesHandlers::ButtonSaveAsClick() {
     f.Confirmtosave = true;
     f.ButtonSaveShipment.click();
+}
+
+void FilesHandlers::Button47Click() {
+    f.Confirmtosave = false;
+    f.TabControlReport.setEnabled(false);
+    f.ToolBar21.setEnabled(false);
+    f.ButtonSaveShipment.click();
+    f.TabControlReport.setEnabled(true);
+    f.ToolBar21.setEnabled(true);
+    f.Text192.setVisible(true);
+    app().sleep(1000);
+    f.Text192.setVisible(false);
+    f.Confirmtosave = true;
 }
 
 void FilesHandlers::SelectShipmentClick() {

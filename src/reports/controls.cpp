@@ -39,6 +39,7 @@ ReportsControls::ReportsControls() {
     makeFamily(SpinPK, reg, &TabItemsLayout, "SpinPK", "", 1, true);
     makeFamily(Shippingmark, reg, &TabShipmentDetail, "Shippingmark", "", 0, true);
     Shippingmarkn(0).setText("Shipping mark");
+    Text192.setVisible(false);
 
     StringGridCIcargoList.setWidth(760);
     StringGridPKcargoList.setWidth(760);
