@@ -358,3 +358,26 @@ TEST_F(AppFixture, NumbersWrittenUnderADecimalCommaOpenUnderAPoint) {
     EXPECT_EQ(f.MaxContainerWgt, 25123.5);
     EXPECT_TRUE(f.LoadOK);
 }
+
+// The bar climbs through each table's band while the rows are read, and the
+// first cell of a row comes back exactly, without the text after the last
+// separator.
+TEST_F(AppFixture, OpenReadsRowsWithinTheirProgressBands) {
+    TForm1& f = start();
+    std::string body = "stringgrid12rowcount=4\n";
+    for (int r = 0; r < 4; ++r) body += "stringgrid12-" + std::to_string(r) + "=" + std::to_string(r) + "|\n";
+    body += "cargolistrowcount=1\ncargolist-0=7|1|0|1|S|D|1|1|1|1|0.0000|1|0|99|1|1|1|0|0|0|1|1|0|0|0||||1|tail\n"
+            "stringcargoinputlistrowcount=1\nstringcargoinputlist-0=7|S|\n";
+    writeText(root() / "Shipment" / "bands.tvs", metricFile(body));
+    f.ListBoxShipmentDB.add("bands");
+    select(f, "bands");
+    std::vector<double> bar;
+    application.processMessagesHook = [&] { bar.push_back(f.ProgressBar1.value()); };
+    f.ButtonOpenShipment.click();
+    application.processMessagesHook = nullptr;
+    EXPECT_EQ(bar, (std::vector<double>{25, 31, 37, 44, 60, 70}));
+    EXPECT_EQ(f.CargoList.cells(0, 0), "7");
+    EXPECT_EQ(f.CargoList.cells(28, 0), "1");
+    EXPECT_EQ(f.StringGrid12.cells(0, 3), "3");
+    EXPECT_FALSE(f.ProgressBar1.isVisible());
+}
