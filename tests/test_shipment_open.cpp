@@ -44,7 +44,8 @@ void fillCalculated(TForm1& f, ScriptedDialogs& dialogs) {
     }
     f.StringGrid12.setRowCount(3);
     for (int r = 1; r < 3; ++r)
-        for (int c = 0; c < 38; ++c) f.StringGrid12.setCells(c, r, c == 12 ? "Item-0" + std::to_string(r) : std::to_string(r * 100 + c));
+        for (int c = 0; c < 38; ++c)
+            f.StringGrid12.setCells(c, r, c == 12 ? "Item-0" + std::to_string(r) : std::to_string(r * 100 + c));
     f.StringToploadd.setRowCount(2);
     f.StringToploadd.setCells(0, 0, "81.25 % = 62.10 cbm. *");
     f.StringToploadd.setCells(0, 1, "80.00 % = 61.15 cbm.  ");

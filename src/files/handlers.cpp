@@ -42,9 +42,9 @@ void FilesHandlers::ListShipmentClick() {
         app().processMessages();
     }
     f.Edit25.setText(std::to_string(f.ListBoxShipmentDB.count()));
-    for (Control* c : std::initializer_list<Control*>{&f.Text45, &f.Text46, &f.Edit25, &f.NewShipment, &f.ButtonOpenShipment,
-                                                      &f.ButtonSaveShipment, &f.ComboBox4, &f.Button10,
-                                                      &f.SelectShipment})
+    for (Control* c : std::initializer_list<Control*>{&f.Text45, &f.Text46, &f.Edit25, &f.NewShipment,
+                                                      &f.ButtonOpenShipment, &f.ButtonSaveShipment, &f.ComboBox4,
+                                                      &f.Button10, &f.SelectShipment})
         c->setVisible(true);
     for (TabItem* t : {&f.TabShipment, &f.TabContainerDatabase, &f.TabCargoDatabase, &f.TabCustomerDatabase,
                        &f.TabCartonDesigner, &f.TabSetting})

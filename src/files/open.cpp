@@ -325,7 +325,8 @@ void FilesHandlers::restoreShipment(const IniFile& ini, const std::string& jobNa
         }
     }
     if (f.StringToploadd.colCount() > 0)
-        f.StringToploadd.setHeader(0, "           Best load list [ " + std::to_string(f.StringToploadd.rowCount()) + " ]");
+        f.StringToploadd.setHeader(
+            0, "           Best load list [ " + std::to_string(f.StringToploadd.rowCount()) + " ]");
     f.Confirmtosave = false;
 
     f.Button23.setEnabled(false);
