@@ -135,7 +135,8 @@ TEST_F(LinksTest, SavesThroughALinkedSubFolderAreRefused) {
     dialogs.clear();
     f.FShipname = "linkdir/job";
     f.SaveShip.click();
-    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Invalid job name : linkdir/job"});
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{"Invalid job name : linkdir/job\r\rThe name must stay inside the shipment folder."});
     EXPECT_TRUE(snapshot(outside.path()).empty());
 
     // A real sub-folder of the shipment folder still takes a job.

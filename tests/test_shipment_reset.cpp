@@ -174,7 +174,7 @@ TEST_F(AppFixture, NewShipmentGoesOnWhenTheSaveFails) {
         const char* messageStart;
     };
     for (const Case& c : {Case{"../outside", "Invalid job name : ../outside"},
-                          Case{"no-such-folder/job", "Cannot create file "}}) {
+                          Case{"no-such-folder/job", "Can not save file : "}}) {
         SCOPED_TRACE(c.name);
         fillShipment(f, dialogs);
         f.CurFilename = c.name;
@@ -196,10 +196,13 @@ TEST_F(AppFixture, NewShipmentGoesOnWhenTheSaveFails) {
 TEST_F(AppFixture, SaveAsksForAJobNameAndListsIt) {
     TForm1& f = start();
     fillShipment(f, dialogs);
-    // Cancelling writes nothing; an empty name is asked again.
+    // Dismissed without a shipment ID there is no name to save under:
+    // nothing is written. An empty name is asked again.
+    f.Edit35.setText("");
     dialogs.inputs = {std::nullopt};
     f.ButtonSaveShipment.click();
-    EXPECT_FALSE(fs::exists(root() / "Shipment" / "SHIP-1.tvs"));
+    EXPECT_TRUE(fs::is_empty(root() / "Shipment"));
+    f.Edit35.setText("SHIP-1");
     dialogs.clear();
     dialogs.inputs = {std::string(""), std::string("SHIP-1")};
     f.ButtonSaveShipment.click();

@@ -26,6 +26,9 @@ struct CalcControls : virtual FormBase {
     CheckBox FILO{reg, "FILO", &TabShipment, "FILO"};
     CheckBox PreferInterlock{reg, "PreferInterlock", &TabShipment, "Prefer interlock"};
 
+    // A group of the work page that opening a shipment holds back.
+    Container GroupBox5{reg, "GroupBox5", &TabItem18, Kind::GroupBox};
+
     // Work tables (hidden work page)
     StringGrid StringGrid3{reg, "StringGrid3", &TabItem18};
     StringGrid StringGrid4{reg, "StringGrid4", &TabItem18};
@@ -114,7 +117,6 @@ struct CalcControls : virtual FormBase {
     Button FinalLoad{reg, "FinalLoad", &TabItem18, "FinalLoad"};
     Button MergeSpace{reg, "MergeSpace", &TabItem18, "MergeSpace"};
     Button SlideOutput{reg, "SlideOutput", &TabShipment, "SlideOutput"};
-    Container GroupBox5{reg, "GroupBox5", &TabShipment, Kind::GroupBox};
     CheckBox CheckBox1{reg, "CheckBox1", &TabShipment, "Limit to wgt. cap."};
     Label Text21{reg, "Text21", &TabShipment, ""};  // currency caption
     // Trial counts are 64-bit: small pieces in a large space give very many.

@@ -7,7 +7,7 @@ FilesControls::FilesControls() {
     ListBoxShipmentDB.setSorted(true);
     Edit25.setReadOnly(true);
     // The list's tool bar appears once the shipment files are listed.
-    for (Control* c : std::initializer_list<Control*>{&Edit25, &NewShipment, &ButtonOpenShipment,
+    for (Control* c : std::initializer_list<Control*>{&Text45, &Text46, &Edit25, &NewShipment, &ButtonOpenShipment,
                                                       &ButtonSaveShipment, &ComboBox4, &Button10, &SelectShipment})
         c->setVisible(false);
     DelAllShip.setVisible(false);

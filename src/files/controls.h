@@ -18,6 +18,9 @@ struct FilesControls : virtual FormBase {
     ComboBox ComboBox4{reg, "ComboBox4", &TabShipmentlist};
     Button Button10{reg, "Button10", &TabShipmentlist, "Delete"};
     Button SelectShipment{reg, "SelectShipment", &TabShipmentlist, "Select"};
+    Button ButtonSaveAs{reg, "ButtonSaveAs", &TabShipmentlist, "Save as"};
+    Label Text45{reg, "Text45", &TabShipmentlist, "Total"};
+    Label Text46{reg, "Text46", &TabShipmentlist, "Column"};
     Button ListShipment{reg, "ListShipment", &TabShipmentlist, "List shipment"};
     Button DelAllShip{reg, "DelAllShip", &TabItem18, "DelAllShip"};
     Button SaveLastLoad1{reg, "SaveLastLoad1", &TabItem18, "SaveLastLoad1"};

@@ -1,6 +1,6 @@
 #pragma once
-// Handlers of the shipment files: the shipment list, saving and deleting
-// shipments.
+// Handlers of the shipment files: the shipment list with its deletions,
+// saving, opening and the last-load backup.
 #include <string>
 
 namespace tov {
@@ -20,13 +20,37 @@ public:
     // Confirmtosave is false) and the writer of the file FShipname.
     void ButtonSaveShipmentClick();
     void SaveShipClick();
+    // "Save as": always asks for a job name.
+    void ButtonSaveAsClick();
+    // The document editor's "Save": saves under the current name and shows
+    // "Save already !" for a second.
+    void Button47Click();
+    // The save procedure; true when the file was written.
+    bool saveShipment();
+
+    // The shipment list: check-box mode and deleting (shipment_list.cpp).
+    void SelectShipmentClick();
+    void Button10Click();
+
+    // Opening the selected shipment ("Open" and a double click; open.cpp).
+    void Button8Click();
+
+    // The last-load backup "000-last-load.tvs" (backup.cpp). The CALCULATE
+    // handler runs it, through the hidden button SaveLastLoad1, on the press
+    // that starts a calculation (not on the stop press, nor while the chosen
+    // load is rebuilt) whenever the shipment ID is not empty. A write that
+    // fails throws, so that the press ends before a calculation starts; the
+    // earlier backup then stays as it was.
+    void SaveLastLoad1Click();
 
 private:
     // Writes the shipment file `path` (the checked path of FShipname); false
     // (after telling the user) when it could not be written, the earlier
     // file then being unchanged.
     bool writeShipment(const std::string& path);
-    void writeTable(IniFile& ini, const std::string& prefix, const class StringGrid& g, int progressSpan);
+    int listIndexOf(const std::string& jobName) const;
+    // Open: reads the file into the cleared window (open.cpp).
+    void restoreShipment(const IniFile& ini, const std::string& jobName);
     TForm1& f;
 };
 

@@ -70,10 +70,10 @@ std::string encodeRowText(const std::vector<std::string>& cells) {
     return finish(std::move(out));
 }
 
-std::string encodeRowText(const StringGrid& grid, int row) {
+std::string encodeRowText(const StringGrid& grid, int row, bool trimFront) {
     std::string out;
     for (int c = 0; c < grid.colCount(); ++c) appendCell(out, grid.cells(c, row));
-    return finish(std::move(out));
+    return trimFront ? finish(std::move(out)) : out;
 }
 
 std::vector<std::string> decodeRowText(const std::string& text) {

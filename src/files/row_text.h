@@ -17,7 +17,9 @@ namespace tov {
 class StringGrid;
 
 std::string encodeRowText(const std::vector<std::string>& cells);
-std::string encodeRowText(const StringGrid& grid, int row);
+// `trimFront` false keeps blanks and control characters at the front of
+// the text (the last-load backup writes rows that way; readers drop them).
+std::string encodeRowText(const StringGrid& grid, int row, bool trimFront = true);
 
 // The cells of a row text: cell c is the text between the c-th and the
 // (c+1)-th "|"; text after the last "|" is no cell.

@@ -37,6 +37,9 @@ ReportsControls::ReportsControls() {
     makeFamily(SpinIV, reg, &TabItemsLayout, "SpinIV", "", 1, true);
     makeFamily(RepPKcargo, reg, &TabItemsLayout, "RepPKcargo", "", 1, true);
     makeFamily(SpinPK, reg, &TabItemsLayout, "SpinPK", "", 1, true);
+    makeFamily(Shippingmark, reg, &TabShipmentDetail, "Shippingmark", "", 0, true);
+    Shippingmarkn(0).setText("Shipping mark");
+    Text192.setVisible(false);
 
     StringGridCIcargoList.setWidth(760);
     StringGridPKcargoList.setWidth(760);

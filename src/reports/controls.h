@@ -70,6 +70,15 @@ struct ReportsControls : virtual FormBase {
     Edit& RepPKcargon(int n) { return *RepPKcargo.at(static_cast<size_t>(n - 1)); }
     SpinBox& SpinPKn(int n) { return *SpinPK.at(static_cast<size_t>(n - 1)); }
 
+    // The document editor's "Save": a save of the shipment under its name.
+    Button Button47{reg, "Button47", &ToolBar21, "Save"};
+    Label Text192{reg, "Text192", &ToolBar21, "Save already !"};
+
+    // Shipping marks (header line and twelve lines) and the loaded products
+    // per counting unit, kept with the shipment.
+    std::array<std::unique_ptr<Edit>, 13> Shippingmark;  // Shippingmark00 ... Shippingmark12
+    Edit& Shippingmarkn(int n) { return *Shippingmark.at(static_cast<size_t>(n)); }
+
     bool FirstReport = true;
 };
 

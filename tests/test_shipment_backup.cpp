@@ -1,0 +1,138 @@
+// The last-load backup "000-last-load.tvs" written when CALCULATE starts a
+// calculation.
+#include <csignal>
+#include <sstream>
+
+#include <sys/resource.h>
+
+#include "platform/inifile.h"
+#include "support.h"
+
+using namespace tov;
+using namespace tov::test;
+namespace fs = std::filesystem;
+
+namespace {
+std::vector<std::string> keysOf(const fs::path& p) {
+    std::vector<std::string> keys;
+    std::istringstream in(readText(p));
+    for (std::string l; std::getline(in, l);)
+        if (l.find('=') != std::string::npos) keys.push_back(l.substr(0, l.find('=')));
+    return keys;
+}
+
+class BackupTest : public AppFixture {
+protected:
+    fs::path backup() const { return root() / "Shipment" / "000-last-load.tvs"; }
+    std::vector<Control*> heldBack(TForm1& f) {
+        return {&f.ButtonLoadList, &f.ButtonCargoList, &f.StringToploadd, &f.StringLoadCargoList, &f.ButtonReport,
+                &f.ButtonInput};
+    }
+};
+}  // namespace
+
+TEST_F(BackupTest, WritesTheWholeStateWithItsOwnKeyOrder) {
+    TForm1& f = start();
+    dialogs.inputs.push_back("3");
+    f.DirectInput.click();
+    f.Edit35.setText("SHIP");
+    f.PIT = true;
+    f.StringToploadd.setRowCount(1);
+    f.StringToploadd.setCells(0, 0, "  81.25 % = 62.10 cbm. *");
+    f.StringGrid12.setRowCount(4);
+
+    // What the user sees while the rows are written, and that no second
+    // backup and no calculation can start meanwhile.
+    std::vector<double> bar;
+    std::vector<std::string> percent;
+    bool calculateOffThroughout = true, heldThroughout = true;
+    application.processMessagesHook = [&] {
+        if (f.Edit30.text() == "Backup Shipment" && f.ProgressBar1.value() >= 25 && f.ProgressBar1.value() < 50) {
+            bar.push_back(f.ProgressBar1.value());
+            percent.push_back(f.Edit31.text());
+        }
+        calculateOffThroughout = calculateOffThroughout && !f.Button1.isEnabled();
+        for (Control* c : heldBack(f)) heldThroughout = heldThroughout && !c->isEnabled();
+        f.SaveLastLoad1.click();  // ignored while the first one writes
+    };
+    const bool calculateWasEnabled = f.Button1.isEnabled();
+    f.SaveLastLoad1.click();
+    application.processMessagesHook = nullptr;
+
+    EXPECT_EQ(bar, (std::vector<double>{25, 31, 37, 44}));
+    EXPECT_EQ(percent, (std::vector<std::string>{"25.00 %", "31.00 %", "37.00 %", "44.00 %"}));
+    EXPECT_TRUE(calculateOffThroughout);
+    EXPECT_TRUE(heldThroughout);
+    EXPECT_EQ(f.Button1.isEnabled(), calculateWasEnabled);
+    for (Control* c : heldBack(f)) EXPECT_TRUE(c->isEnabled()) << c->name();
+    EXPECT_EQ(f.Edit30.text(), "");
+    EXPECT_EQ(f.Edit31.text(), "");
+    EXPECT_FALSE(f.OnSaveLastLoad);
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    const std::vector<std::string> keys = keysOf(backup());
+    ASSERT_GE(keys.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 8),
+              (std::vector<std::string>{"filedate", "unitsystem", "shipdate", "ship1", "ship2", "ship3", "shipcurrency",
+                                        "currency"}));
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "PIT"), 0);
+    const auto filoo = std::find(keys.begin(), keys.end(), "FILOO");
+    ASSERT_NE(filoo, keys.end());
+    EXPECT_EQ(*(filoo + 1), "cust1");
+    EXPECT_EQ(keys.back(), "ToTProductText");
+    // Rows keep their leading blanks; the file is otherwise a shipment file.
+    EXPECT_NE(readText(backup()).find("\nstringtopload-0=  81.25 % = 62.10 cbm. *|\n"), std::string::npos);
+    EXPECT_EQ(IniFile(backup().string()).readInteger("data", "cargolistrowcount", -1), 3);
+
+    // The next press writes the file anew: fewer lines leave no old rows.
+    f.CargoList.setRowCount(1);
+    f.SaveLastLoad1.click();
+    const std::vector<std::string> again = keysOf(backup());
+    EXPECT_EQ(std::count(again.begin(), again.end(), "cargolist-2"), 0);
+
+    // Opened like any shipment; a backup has no PIT, so the flag is off.
+    f.StringCargoInputList.setRowCount(1);
+    f.SaveLastLoad1.click();
+    f.ListBoxShipmentDB.add("000-last-load");
+    f.ListBoxShipmentDB.itemClick(0);
+    f.ButtonOpenShipment.click();
+    EXPECT_EQ(f.CurFilename, "000-last-load");
+    EXPECT_FALSE(f.PIT);
+    EXPECT_EQ(f.StringToploadd.cells(0, 0), "81.25 % = 62.10 cbm. *");
+}
+
+// A backup that cannot be written ends the press with a message before a
+// calculation could start, keeps the earlier backup and gives every control
+// back, so that the next press can write again.
+TEST_F(BackupTest, FailedBackupKeepsTheEarlierOneAndTheControls) {
+    TForm1& f = start();
+    writeText(backup(), "earlier backup");
+    f.Edit35.setText("SHIP");
+    f.Button1.setEnabled(true);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool calculationRan = false;
+    f.Button1.onClick = [&] {
+        f.SaveLastLoad1.click();
+        calculationRan = true;
+    };
+    f.Button1.click();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(calculationRan);
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Can not save file : " + backup().string()});
+    EXPECT_EQ(readText(backup()), "earlier backup");
+    EXPECT_FALSE(f.OnSaveLastLoad);
+    EXPECT_TRUE(f.Button1.isEnabled());
+    for (Control* c : heldBack(f)) EXPECT_TRUE(c->isEnabled()) << c->name();
+    EXPECT_EQ(f.Edit30.text(), "");
+
+    f.Button1.click();
+    EXPECT_TRUE(calculationRan);
+    EXPECT_NE(readText(backup()), "earlier backup");
+}
