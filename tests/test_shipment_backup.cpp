@@ -136,3 +136,25 @@ TEST_F(BackupTest, FailedBackupKeepsTheEarlierOneAndTheControls) {
     EXPECT_TRUE(calculationRan);
     EXPECT_NE(readText(backup()), "earlier backup");
 }
+
+// Only the press that starts a calculation writes the backup: a press while
+// a run or a rebuild is still ending writes nothing.
+TEST_F(BackupTest, OnlyTheStartPressOfCalculateWritesIt) {
+    TForm1& f = start();
+    dialogs.inputs.push_back("2");
+    f.DirectInput.click();
+    f.Edit35.setText("SHIP");
+
+    f.calcRunning = true;  // a run that is still ending
+    f.Button1.click();
+    EXPECT_FALSE(fs::exists(backup()));
+    f.calcRunning = false;
+
+    f.TopLoadClick = true;  // a candidate being rebuilt
+    f.Button1.click();
+    EXPECT_FALSE(fs::exists(backup()));
+    f.TopLoadClick = false;
+
+    f.Button1.click();  // a start press
+    EXPECT_TRUE(fs::exists(backup()));
+}

@@ -182,7 +182,10 @@ void CalcHandlers::Button1Click() {
         app().dialogs().showMessage("Please define shipment ID");
         return;
     }
-    f.SaveLastLoad1.click();
+    // The last-load backup is written only by the press that starts a
+    // calculation: not by the stop press, nor while a run or a rebuild ends.
+    const bool startPress = f.Button1.text() == "CALCULATE" && !f.calcRunning && !f.TopLoadClick;
+    if (startPress) f.SaveLastLoad1.click();
 
     // The result view in front, as at the start of a calculation.
     f.FinalLoadStat = false;
