@@ -37,6 +37,42 @@ struct View3dControls : virtual FormBase {
     Surface ViewportContainer3D{reg, "ViewportContainer3D", &TabContainerDatabase, Kind::Viewport};
     TrackBar TrackBar12{reg, "TrackBar12", &TabContainerDatabase, 0, 360, 45};  // hidden
 
+    // ---- result view as the report runs use it: entry points, camera and
+    // step sliders, step fields and loaded totals
+    Button ButtonReport{reg, "ButtonReport", &PanelLoadPlan, "Report"};
+    Button ButtonDraw{reg, "ButtonDraw", &PanelLoadPlan, "ButtonDraw"};
+    Button ButtonEmpty{reg, "ButtonEmpty", &Panel4, "Empty"};
+    Button ButtonFull{reg, "ButtonFull", &Panel4, "Full"};
+    SpeedButton PlanView{reg, "PlanView", &PanelLoadPlan, "3D", "ResultView"};
+    SpeedButton ListView{reg, "ListView", &PanelLoadPlan, "List", "ResultView"};
+    Button ButtonLoadList{reg, "ButtonLoadList", &SideResult, "Loaded list"};
+    Button ButtonCargoList{reg, "ButtonCargoList", &SideResult, "Cargo list"};
+    TrackBar TrackBarLoadPlan{reg, "TrackBarLoadPlan", &Panel4, 0, 0, 0};
+    TrackBar TrackBarRotate{reg, "TrackBarRotate", &PanelLoadPlan, 0, 360, 45};
+    TrackBar TrackBarZoom{reg, "TrackBarZoom", &PanelLoadPlan, 10, 90, 28};
+    TrackBar TrackbarElevation{reg, "TrackbarElevation", &PanelLoadPlan, 0, 180, 70};
+    Surface Image1{reg, "Image1", &PanelLoadPlan};
+    Label Text30{reg, "Text30", &SideResult, ""};
+    Edit Edit14{reg, "Edit14", &SideResult};
+    Edit Edepth{reg, "Edepth", &SideResult};
+    Edit Ewidth{reg, "Ewidth", &SideResult};
+    Edit Eheight{reg, "Eheight", &SideResult};
+    Label Xdepth{reg, "Xdepth", &SideResult, ""};
+    Label Xwidth{reg, "Xwidth", &SideResult, ""};
+    Label Xheight{reg, "Xheight", &SideResult, ""};
+    Edit Edit5{reg, "Edit5", &Panel1};    // volume efficiency, %
+    Edit Edit15{reg, "Edit15", &Panel1};  // weight efficiency, %
+    Edit Edit7{reg, "Edit7", &Panel1};    // loaded pieces
+    Edit TotProductText{reg, "TotProductText", &Panel1};
+    Edit Edit12{reg, "Edit12", &Panel1};  // loaded value
+    Edit Edit8{reg, "Edit8", &Panel1};    // loaded gross weight
+    Edit Edit9{reg, "Edit9", &Panel1};    // loaded volume
+    Edit Edit48{reg, "Edit48", &Panel1};  // loaded net weight
+    Label Text21{reg, "Text21", &Panel1, ""};  // shipment currency
+    bool Fullmode = false;
+    bool ReportMode = false;
+    int StepLoad = 0;
+
     bool DrawSelectLoad = false;
     double FLastAngleNow = 0;
     std::string ShowCargo;
