@@ -200,17 +200,22 @@ void ReportsHandlers::showSaved(int pages, const std::string& folder) {
     app().dialogs().showMessage("Save " + std::to_string(pages) + pagesWord(pages) + folder);
 }
 
+std::string ReportsHandlers::pageHeaderText() const {
+    return "Shipment : " + f.Edit35.text() + "  Date : " + f.DateEdit1.text() + "\r" + "Description : " +
+           f.Edit36.text() + " " + f.Edit37.text();
+}
+
+std::string ReportsHandlers::containerLineText() const {
+    return "Container : " + f.Edit26.text() + " | " + f.Edit18.text() + "\r" + f.NumberBox7.text() + " x " +
+           f.NumberBox8.text() + " x " + f.NumberBox9.text() + " " + f.Text55.text() + " | " + f.Edit29.text() +
+           " " + f.Text53.text() + " | " + f.NumberBox5.text() + " " + f.Text49.text();
+}
+
 // The page header and the container line of a gridded page.
 void ReportsHandlers::pageHeader(double fontSize) {
     const gfx::Rect r{90, 20, page.width() - 20.0, page.height() - 10.0};
-    page.drawText("Shipment : " + f.Edit35.text() + "  Date : " + f.DateEdit1.text() + "\r" +
-                      "Description : " + f.Edit36.text() + " " + f.Edit37.text(),
-                  r, fontSize, gfx::HAlign::Left, gfx::VAlign::Top, false);
-    page.drawText("Container : " + f.Edit26.text() + " | " + f.Edit18.text() + "\r" + f.NumberBox7.text() + " x " +
-                      f.NumberBox8.text() + " x " + f.NumberBox9.text() + " " + f.Text55.text() + " | " +
-                      f.Edit29.text() + " " + f.Text53.text() + " | " + f.NumberBox5.text() + " " +
-                      f.Text49.text(),
-                  r, fontSize, gfx::HAlign::Right, gfx::VAlign::Top, false);
+    page.drawText(pageHeaderText(), r, fontSize, gfx::HAlign::Left, gfx::VAlign::Top, false);
+    page.drawText(containerLineText(), r, fontSize, gfx::HAlign::Right, gfx::VAlign::Top, false);
 }
 
 namespace {
@@ -267,6 +272,36 @@ void ReportsHandlers::SpeedButton2Click() {
     if (!failure.empty()) app().dialogs().showMessage(failure);
 }
 
+std::string ReportsHandlers::summaryBlockText() const {
+    std::string customer;
+    bool anyCustomer = false;
+    for (int i = 1; i <= 8; ++i) anyCustomer = anyCustomer || !f.Custn(i).text().empty();
+    if (anyCustomer) {
+        customer = "Customer\r";
+        for (int i = 1; i <= 4; ++i)
+            if (!f.Custn(i).text().empty()) customer += f.Custn(i).text() + "\r";
+        for (int i = 5; i <= 7; ++i)
+            if (!f.Custn(i).text().empty()) customer += f.Custn(i).text() + " ";
+        if (!f.Custn(8).text().empty()) customer += "\r" + f.Custn(8).text();
+        customer += "\r";
+    }
+    std::string container = "Container\rID : " + f.Edit26.text() + "\r" + "Description : " + f.Edit18.text() +
+                            "\r" + "Size : " + f.NumberBox7.text() + " x " + f.NumberBox8.text() + " x " +
+                            f.NumberBox9.text() + " " + f.Text55.text() + "\r" + "Volume capacity : " +
+                            f.Edit29.text() + " " + f.Text53.text() + "\r" + "Weight capacity : " +
+                            f.NumberBox5.text() + " " + f.Text49.text() + "\r";
+    if (f.Speedbutton11.isChecked())
+        container += "Pallet Height : " + f.NumberBox4.text() + " " + f.Text50.text() + "\r";
+    container += "\r";
+    const std::string loaded = "Loaded summary\rVolume efficiency : " + f.Edit5.text() + " %" + "\r" +
+                               "Weight efficiency : " + f.Edit15.text() + " %" + "\r" + "Quantity : " +
+                               f.Edit7.text() + " Product : " + f.TotProductText.text() + "\r" + "N.W. : " +
+                               formatFloat("#,##0.00", f.TotLoadedNWgt) + " G.W. : " + f.Edit8.text() + " " +
+                               f.Text49.text() + "\r" + "Volume : " + f.Edit9.text() + " " + f.Text53.text() +
+                               " Value : " + f.Edit12.text() + " " + f.ShipmentCurrency.text();
+    return customer + container + loaded;
+}
+
 void ReportsHandlers::DrawSummaryReportClick() {
     if (f.TrackBarLoadPlan.max() <= 0) return;
     const int W = 445, H = a4() ? 315 : 288;
@@ -292,38 +327,10 @@ void ReportsHandlers::DrawSummaryReportClick() {
     using gfx::VAlign;
     const double size = 14;
     const gfx::Rect block{80, 20, PW - 20.0, PH - 10.0};
-    page.drawText("Shipment : " + f.Edit35.text() + "  Date : " + f.DateEdit1.text() + "\r" + "Description : " +
-                      f.Edit36.text() + " " + f.Edit37.text(),
-                  block, size, HAlign::Left, VAlign::Top, false);
+    page.drawText(pageHeaderText(), block, size, HAlign::Left, VAlign::Top, false);
 
-    std::string customer;
-    bool anyCustomer = false;
-    for (int i = 1; i <= 8; ++i) anyCustomer = anyCustomer || !f.Custn(i).text().empty();
-    if (anyCustomer) {
-        customer = "Customer\r";
-        for (int i = 1; i <= 4; ++i)
-            if (!f.Custn(i).text().empty()) customer += f.Custn(i).text() + "\r";
-        for (int i = 5; i <= 7; ++i)
-            if (!f.Custn(i).text().empty()) customer += f.Custn(i).text() + " ";
-        if (!f.Custn(8).text().empty()) customer += "\r" + f.Custn(8).text();
-        customer += "\r";
-    }
-    std::string container = "Container\rID : " + f.Edit26.text() + "\r" + "Description : " + f.Edit18.text() + "\r" +
-                            "Size : " + f.NumberBox7.text() + " x " + f.NumberBox8.text() + " x " +
-                            f.NumberBox9.text() + " " + f.Text55.text() + "\r" + "Volume capacity : " +
-                            f.Edit29.text() + " " + f.Text53.text() + "\r" + "Weight capacity : " +
-                            f.NumberBox5.text() + " " + f.Text49.text() + "\r";
-    if (f.Speedbutton11.isChecked())
-        container += "Pallet Height : " + f.NumberBox4.text() + " " + f.Text50.text() + "\r";
-    container += "\r";
     const std::string nw = formatFloat("#,##0.00", f.TotLoadedNWgt);
-    const std::string loaded = "Loaded summary\rVolume efficiency : " + f.Edit5.text() + " %" + "\r" +
-                               "Weight efficiency : " + f.Edit15.text() + " %" + "\r" + "Quantity : " +
-                               f.Edit7.text() + " Product : " + f.TotProductText.text() + "\r" + "N.W. : " + nw +
-                               " G.W. : " + f.Edit8.text() + " " + f.Text49.text() + "\r" + "Volume : " +
-                               f.Edit9.text() + " " + f.Text53.text() + " Value : " + f.Edit12.text() + " " +
-                               f.ShipmentCurrency.text();
-    page.drawText(customer + container + loaded, block, size, HAlign::Right, VAlign::Top, false);
+    page.drawText(summaryBlockText(), block, size, HAlign::Right, VAlign::Top, false);
     f.ProgressBar1.setValue(10);
 
     // The loaded-items table: one text per column, from y = 300 down.

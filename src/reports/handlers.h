@@ -74,6 +74,13 @@ public:
     void resetDocumentFields();
     void resetColumnLayout();
 
+    // Texts of the pages: the gridded page's header and container line, and
+    // the summary page's right-hand block (customer, container, loaded
+    // summary). Lines break at "\r".
+    std::string pageHeaderText() const;
+    std::string containerLineText() const;
+    std::string summaryBlockText() const;
+
     // The cell and the page being painted.
     gfx::Bitmap cell, page;
 
