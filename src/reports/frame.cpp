@@ -94,12 +94,12 @@ void ReportsHandlers::ButtonReportClick() {
 // enabled at the end as the program always has; the others get their
 // earlier state back.
 struct ReportsHandlers::HeldBack {
-    static std::initializer_list<Control*> always(TForm1& f) {
+    static std::vector<Control*> always(TForm1& f) {
         return {&f.ButtonReport, &f.ButtonPlay,   &f.ButtonEmpty,    &f.ButtonFull,
                 &f.TrackBarLoadPlan, &f.PlanView, &f.ListView,       &f.ButtonLoadList,
                 &f.ButtonCargoList, &f.StringToploadd, &f.StringLoadCargoList, &f.ButtonInput};
     }
-    static std::initializer_list<Control*> more(TForm1& f) {
+    static std::vector<Control*> more(TForm1& f) {
         return {&f.TabControl3, &f.Button1, &f.ButtonOutput, &f.TabControlReport, &f.ToolBar21, &f.ToolBarCharges};
     }
 };

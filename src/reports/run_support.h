@@ -25,8 +25,8 @@ namespace reports {
 // the frame end runs also when painting fails.
 class HoldBack {
 public:
-    HoldBack(std::initializer_list<Control*> enableAfter, std::initializer_list<Control*> restoreAfter)
-        : always_(enableAfter) {
+    HoldBack(std::vector<Control*> enableAfter, const std::vector<Control*>& restoreAfter)
+        : always_(std::move(enableAfter)) {
         for (Control* c : always_) c->setEnabled(false);
         for (Control* c : restoreAfter) {
             earlier_.emplace_back(c, c->isEnabled());
