@@ -6,21 +6,15 @@
 #include "app/form.h"
 #include "platform/application.h"
 #include "platform/inifile.h"
+#include "reports/column_defaults.h"
 
 namespace tov {
 
 namespace {
 const char* const kData = "data";
 
-struct ColumnDefault {
-    const char* caption;
-    double width;
-};
-const ColumnDefault kInvoiceColumns[7] = {{"Description of contents", 40}, {"HS Code", 10}, {"C/O", 10},
-                                          {"Quantity", 8},  {"Unit", 7},   {"Unit Value", 10},
-                                          {"Total Value", 15}};
-const ColumnDefault kPackingColumns[6] = {{"C/NO", 10}, {"Description of contents", 50}, {"Quantity", 8},
-                                          {"N.W.", 12}, {"G.W.", 12},                     {"Unit Value", 8}};
+using reports::kInvoiceColumns;
+using reports::kPackingColumns;
 
 std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
