@@ -281,3 +281,19 @@ TEST_F(DocumentsTest, PackingListRefreshKeepsDescriptions) {
 }
 
 }  // namespace
+
+namespace {
+// The editor's "Save" writes the open shipment under its name, asking nothing.
+TEST_F(DocumentsTest, EditorSaveWritesWithoutQuestions) {
+    TForm1& f = startDocuments();
+    f.Edit35.setText("J1");
+    f.CurFilename = "Job1";
+    dialogs.clear();
+    f.Button47.click();
+    EXPECT_TRUE(fs::exists(root() / "Shipment" / "Job1.tvs"));
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(f.Confirmtosave);
+    EXPECT_TRUE(f.ToolBar21.isEnabled());
+    EXPECT_FALSE(f.Text192.isVisible());
+}
+}  // namespace

@@ -34,6 +34,7 @@ ReportsControls::ReportsControls() {
     SpeedButton22.setVisible(false);
     Draw6Steps.setVisible(false);
     DrawSummaryReport.setVisible(false);
+    Text192.setVisible(false);
     RadioSave.setChecked(true);
     RSave.setChecked(true);
 

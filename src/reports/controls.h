@@ -42,6 +42,7 @@ struct ReportsControls : virtual FormBase {
     Button GenPackingList{reg, "GenPackingList", &ToolBar21, "Create Packing List"};
     Button SaveDefLayout{reg, "SaveDefLayout", &ToolBar21, "Save as default layout"};
     Button Button47{reg, "Button47", &ToolBar21, "Save"};
+    Label Text192{reg, "Text192", &ToolBar21, "Save already !"};
     Button Button46{reg, "Button46", &ToolBar21, "Close"};
     ComboBox ComboReportFontsize{reg, "ComboReportFontsize", &ToolBar21};
 
