@@ -22,6 +22,7 @@ struct Picture {
     std::string showCargo;
     int width, height;
     int redrawsBefore;
+    bool commandsHeld;  // main tabs, CALCULATE and the result view's controls disabled
 };
 
 class ReportsTest : public AppFixture {
@@ -33,8 +34,10 @@ protected:
         printer = std::make_shared<MemoryPrinter>();
         f.reports.printer = printer;
         f.reports.viewPicture = [this, &f](int w, int h) {
+            const bool held = !f.TabControl3.isEnabled() && !f.Button1.isEnabled() && !f.ButtonReport.isEnabled() &&
+                              !f.TrackBarLoadPlan.isEnabled() && !f.ButtonInput.isEnabled();
             pictures.push_back({static_cast<int>(f.TrackBarLoadPlan.value()), f.ReportMode, f.ShowCargo, w, h,
-                                redraws});
+                                redraws, held});
             QImage img(w, h, QImage::Format_ARGB32);
             img.fill(Qt::blue);
             return img;
@@ -153,6 +156,18 @@ TEST_F(ReportsTest, SelectorFolderIsOneSafeComponentOfTheShipmentId) {
     EXPECT_EQ(jpgs(folderOf("Noname")), std::vector<std::string>{" - Load plan 1-1.jpg"});
 }
 
+// The carton designer points ReportDbPath at its own folder; shipment
+// pages still go to the shipment's folder.
+TEST_F(ReportsTest, PagesStayInTheShipmentFolder) {
+    TForm1& f = startReports();
+    load(f, "A1", 2, 1);
+    openSelector(f);
+    f.ReportDbPath = (root() / "Report" / "Carton Design").string();
+    f.SpeedButton7.click();
+    EXPECT_EQ(jpgs(folderOf("A1")), std::vector<std::string>{"A1 - Load plan 1-1.jpg"});
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Save 1 page to " + folderOf("A1").string()});
+}
+
 TEST_F(ReportsTest, SelectorTogglesAndFirstOpeningPaintsTheSummaryQuietly) {
     TForm1& f = startReports();
     load(f, "A1", 4, 1);
@@ -203,6 +218,7 @@ TEST_F(ReportsTest, LoadPlanPagesForStepCounts) {
             for (int s = 0; s < c.steps; ++s) {
                 EXPECT_EQ(pictures[s].step, s + 1);
                 EXPECT_TRUE(pictures[s].reportMode);
+                EXPECT_TRUE(pictures[s].commandsHeld);
                 EXPECT_EQ(pictures[s].width, 400);
                 EXPECT_EQ(pictures[s].height, a4 ? 300 : 273);
                 // drawn for this very picture, also when the slider did not move
@@ -265,6 +281,7 @@ TEST_F(ReportsTest, CargoPositionPagesShowOneLineACell) {
         for (int r = 0; r < c.lines; ++r) {
             EXPECT_EQ(pictures[r].showCargo, "C" + std::to_string(r + 1));
             EXPECT_EQ(pictures[r].step, 20);  // the whole load
+            EXPECT_TRUE(pictures[r].commandsHeld);
         }
         EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Save " + std::to_string(c.pages) +
                                                                (c.pages < 2 ? " page to " : " pages to ") +

@@ -41,6 +41,15 @@ TEST(ReportColumns, EdgesFollowTheWidthFields) {
     }
 }
 
+// Size texts write numbers with two decimals; a cell that is no number
+// prints as it stands.
+TEST(ReportColumns, NumberCellsOrTheirText) {
+    const struct {
+        const char *cell, *text;
+    } cases[] = {{"12.5", "12.50"}, {"0", "0.00"}, {"1200", "1200.00"}, {"abc", "abc"}, {"", ""}, {"1,2", "1,2"}};
+    for (const auto& c : cases) EXPECT_EQ(reports::number2(c.cell), c.text) << c.cell;
+}
+
 class DocumentsTest : public AppFixture {
 protected:
     DocumentsTest() { ensureQtApp(); }
