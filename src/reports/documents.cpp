@@ -182,7 +182,7 @@ void ReportsHandlers::documentRun(bool packing) {
                 outputPage(out,
                            std::string(packing ? " - Packing list " : " - Commercial invoice ") + std::to_string(p) +
                                "-" + std::to_string(pages) + ".jpg",
-                           1, pages);
+                           1);
                 closePrint(out, true);
             }
         } catch (const std::exception& e) {

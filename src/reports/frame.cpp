@@ -168,7 +168,7 @@ QImage ReportsHandlers::takePicture(int width, int height) {
 
 // ------------------------------------------------------------ page output
 
-void ReportsHandlers::outputPage(Output& out, const std::string& suffix, int pageNo, int pages) {
+void ReportsHandlers::outputPage(Output& out, const std::string& suffix, int pageNo) {
     f.ImageReport.setPicture(page.image());
     if (!out.print) {
         const std::string path = pageFile(suffix);
@@ -187,7 +187,6 @@ void ReportsHandlers::outputPage(Output& out, const std::string& suffix, int pag
     }
     if (!printer->drawPage(page.image())) throw Exception("Printing failed: " + printer->lastError());
     ++out.written;
-    (void)pages;
 }
 
 void ReportsHandlers::closePrint(Output& out, bool ok) {
@@ -248,10 +247,8 @@ void ReportsHandlers::SpeedButton2Click() {
     output_ = &out;
     bool painted = false;
     std::string failure = framed(445, a4() ? 314.75 : 288, [&] {
-        const int before = f.Totalpage;
         f.DrawSummaryReport.click();
         painted = f.TrackBarLoadPlan.max() > 0;
-        f.Totalpage = before;
     });
     output_ = outer;
     if (failure.empty() && painted && !quiet) {
@@ -260,7 +257,7 @@ void ReportsHandlers::SpeedButton2Click() {
         } else {
             out.print = true;
             try {
-                outputPage(out, "", 1, 1);
+                outputPage(out, "", 1);
                 closePrint(out, true);
             } catch (const std::exception& e) {
                 failure = e.what();
@@ -373,7 +370,7 @@ void ReportsHandlers::DrawSummaryReportClick() {
 
     if (!f.FirstReport && f.RadioSave.isChecked()) {
         Output local;
-        outputPage(output_ ? *output_ : local, " - Summary.jpg", 1, 1);
+        outputPage(output_ ? *output_ : local, " - Summary.jpg", 1);
     }
     f.ProgressBar1.setValue(100);
     app().processMessages();
@@ -465,7 +462,7 @@ void ReportsHandlers::Draw6StepsClick() {
         if (f.currentstep >= steps) break;
     }
     outputPage(out, " - Load plan " + std::to_string(f.pagenow) + "-" + std::to_string(f.Totalpage) + ".jpg",
-               f.pagenow, f.Totalpage);
+               f.pagenow);
     if (&out == &local) closePrint(local, true);
     f.ReportMode = false;
 }
@@ -551,7 +548,7 @@ void ReportsHandlers::SpeedButton21Click() {
                     outputPage(out,
                                " - Cargo position " + std::to_string(f.pagenow) + "-" +
                                    std::to_string(f.Totalpage) + ".jpg",
-                               f.pagenow, f.Totalpage);
+                               f.pagenow);
                     f.ReportMode = false;
                 }
                 closePrint(out, true);

@@ -95,7 +95,9 @@ private:
                        const std::function<void()>& beforeEnd = {});
     QImage takePicture(int width, int height);
     void pageHeader(double fontSize);
-    void outputPage(Output& out, const std::string& suffix, int pageNo, int pages);
+    // Saves or prints `page`; in a print run, page numbers above 1 start a
+    // new printer page first. Throws on failure.
+    void outputPage(Output& out, const std::string& suffix, int pageNo);
     void closePrint(Output& out, bool ok);
     void showSaved(int pages, const std::string& folder);
     void paintInvoicePage(int p, int pages, int rowsPerPage, bool packing);
