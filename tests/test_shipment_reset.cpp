@@ -127,7 +127,7 @@ TEST_F(AppFixture, ResetFillsDocumentDefaultsAndColumnLayout) {
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(f.SpinPKn(k).value(), packingWidths[k - 1]);
     EXPECT_EQ(f.RepPKcargon(2).text(), "Description of contents");
     EXPECT_EQ(f.StringGridPKcargoList.cells(3, 0), "N.W.\r(kg.)");
-    EXPECT_EQ(f.StringGridPKcargoList.cells(5, 0), "Unit Value\r(cbm.)");
+    EXPECT_EQ(f.StringGridPKcargoList.cells(5, 0), "Volume\r(cbm.)");
     // Widths in proportion: 30 of 80 for the second packing-list column.
     EXPECT_DOUBLE_EQ(f.StringGridPKcargoList.column(1).width, 30.0 / 80.0 * f.StringGridPKcargoList.width());
 }

@@ -1,25 +1,20 @@
 #include "reports/handlers.h"
 
 #include <numeric>
+#include <vector>
 
 #include "app/form.h"
 #include "platform/application.h"
 #include "platform/inifile.h"
+#include "reports/column_defaults.h"
 
 namespace tov {
 
 namespace {
 const char* const kData = "data";
 
-struct ColumnDefault {
-    const char* caption;
-    double width;
-};
-const ColumnDefault kInvoiceColumns[7] = {{"Description of contents", 40}, {"HS Code", 10}, {"C/O", 10},
-                                          {"Quantity", 8},  {"Unit", 7},   {"Unit Value", 10},
-                                          {"Total Value", 15}};
-const ColumnDefault kPackingColumns[6] = {{"C/NO", 10}, {"Description of contents", 50}, {"Quantity", 8},
-                                          {"N.W.", 12}, {"G.W.", 12},                     {"Unit Value", 8}};
+using reports::kInvoiceColumns;
+using reports::kPackingColumns;
 
 std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -37,6 +32,8 @@ void proportionalWidths(StringGrid& grid, int columns, Spin spin) {
 }  // namespace
 
 void ReportsHandlers::bind() {
+    // Report cells are pictures of the live 3D view.
+    viewPicture = [this](int width, int height) { return f.view3d.picture(width, height); };
     for (int k = 1; k <= 7; ++k) {
         f.RepCIcargon(k).onChange = [this] { RepCIcargo01Change(); };
         f.SpinIVn(k).onChange = [this] { SpinIV01Change(); };
@@ -46,7 +43,38 @@ void ReportsHandlers::bind() {
         f.SpinPKn(k).onChange = [this] { SpinPK01Change(); };
     }
     f.SaveDefLayout.onClick = [this] { SaveDefLayoutClick(); };
+
+    f.ButtonReport.onClick = [this] { ButtonReportClick(); };
+    f.SpeedButton2.onClick = [this] { SpeedButton2Click(); };
+    f.DrawSummaryReport.onClick = [this] { DrawSummaryReportClick(); };
+    f.SpeedButton7.onClick = [this] { SpeedButton7Click(); };
+    f.Draw6Steps.onClick = [this] { Draw6StepsClick(); };
+    f.SpeedButton21.onClick = [this] { SpeedButton21Click(); };
+    f.SpeedButton20.onClick = [this] { SpeedButton20Click(); };
+    f.SpeedButton22.onClick = [this] { SpeedButton22Click(); };
+    f.Button46.onClick = [this] { Button46Click(); };
+    f.Button47.onClick = [this] { Button47Click(); };
+    f.TabControlReport.onChange = [this] { TabControlReportChange(); };
+    f.ComboBox19.onChange = [this] { ComboBox19Change(); };
+    f.Button52.onClick = [this] { Button52Click(); };
+    f.ButtonRetriveSTDForm.onClick = [this] { ButtonRetriveSTDFormClick(); };
+    f.GenCommercialInvoice.onClick = [this] { Button48Click(); };
+    f.GenPackingList.onClick = [this] { Button51Click(); };
 }
+
+namespace reports {
+std::vector<double> columnEdges(const std::vector<double>& widths, double left, double right) {
+    const double sum = std::accumulate(widths.begin(), widths.end(), 0.0);
+    const double n = static_cast<double>(widths.size());
+    std::vector<double> edges{left};
+    for (size_t k = 0; k < widths.size(); ++k) {
+        // Width fields that add up to 0 give every column the same share.
+        const double share = sum != 0 ? widths[k] / sum : 1.0 / n;
+        edges.push_back(k + 1 == widths.size() ? right : edges.back() + share * (right - left));
+    }
+    return edges;
+}
+}  // namespace reports
 
 void ReportsHandlers::RepCIcargo01Change() {
     StringGrid& g = f.StringGridCIcargoList;

@@ -20,6 +20,9 @@ View3dControls::View3dControls() {
     for (Edit* e : {&Edepth, &Ewidth, &Eheight, &Edit14, &Edit5, &Edit15, &Edit7, &TotProductText, &Edit12, &Edit9,
                     &Edit8, &Edit48})
         e->setReadOnly(true);
+    // The white picture behind the 3D view during report runs; the real
+    // window draws nothing of it.
+    Image1.setVisible(false);
 }
 
 }  // namespace tov

@@ -98,6 +98,9 @@ struct View3dControls : virtual FormBase, View3dScenes {
     Surface ViewportContainer3D{reg, "ViewportContainer3D", &TabContainerDatabase, Kind::Viewport};
     TrackBar TrackBar12{reg, "TrackBar12", &TabContainerDatabase, 0, 360, 45};  // hidden
 
+    // The white picture behind the 3D view during report runs (hidden).
+    Surface Image1{reg, "Image1", &PanelLoadPlan};
+
     // ---- view state
     bool DrawSelectLoad = false;
     double FLastAngleNow = 0;

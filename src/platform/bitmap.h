@@ -1,0 +1,75 @@
+#pragma once
+// Bitmaps for report pages and drawings: a picture of a given size that
+// starts opaque white, with the few drawing steps the pages need.
+//
+// Coordinates are pixels of the bitmap, origin at the top left, y downwards.
+// Text sizes are pixel sizes on 72-dpi metrics: a size of 14.55 draws glyphs
+// 14.55 pixels high (the em), whatever the screen. Texts use "\r" as their
+// line break; with wrapping off they break only there. Nothing drawn is
+// clipped to its rectangle: a text longer than its rectangle runs past it
+// (the bitmap's own edges still clip).
+//
+//     gfx::Bitmap page(890, 1260);
+//     page.drawText("Shipment : A1\rDate : 1/2/2026", {90, 20, 870, 1250}, 12,
+//                   gfx::HAlign::Left, gfx::VAlign::Top, false);
+//     page.drawLine(40, 190, 850, 190, 5);
+//     std::string error;
+//     if (!page.saveJpeg(folder + "/page.jpg", error)) ... show error ...
+#include <string>
+
+#include <QColor>
+#include <QImage>
+
+namespace tov::gfx {
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Center, Bottom };
+
+// A rectangle given by its edges (left, top, right, bottom).
+struct Rect {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The family texts are drawn in unless a caller names another.
+inline constexpr const char* kDefaultFontFamily = "DejaVu Sans";
+
+class Bitmap {
+public:
+    Bitmap() = default;
+    // A bitmap of w x h pixels, opaque white (sizes below 0 count as 0).
+    Bitmap(int width, int height);
+
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    // A new picture of w x h pixels, opaque white.
+    void setSize(int width, int height);
+    void clear(QColor color = Qt::white);
+
+    const QImage& image() const { return image_; }
+
+    // Text in a rectangle, aligned both ways, optionally word-wrapped.
+    void drawText(const std::string& text, const Rect& r, double pixelSize, HAlign h, VAlign v, bool wrap,
+                  QColor color = Qt::black, const std::string& family = kDefaultFontFamily);
+
+    // A solid, fully opaque line of the given thickness in pixels, centred
+    // on the segment, with flat ends.
+    void drawLine(double x1, double y1, double x2, double y2, double thickness, QColor color = Qt::black);
+
+    // `source` copied pixel for pixel with its top-left corner at (x, y).
+    void copyFrom(const QImage& source, int x, int y);
+    // `source` stretched over the rectangle.
+    void drawStretched(const QImage& source, const Rect& target);
+
+    // Writes the bitmap as a JPEG file (the file is replaced whole, or left
+    // as it was on failure). False with a message naming the file when the
+    // picture cannot be encoded or the file cannot be written.
+    bool saveJpeg(const std::string& path, std::string& error) const;
+
+private:
+    QImage image_;
+};
+
+// "\r" (and "\r\n") as the line break Qt draws.
+std::string qtLineBreaks(const std::string& text);
+
+}  // namespace tov::gfx
