@@ -84,7 +84,8 @@ TrialRunner makeEngineRunner(const CalcInput& input) {
         o.volume = r->volume;
         o.blocks = r->blockCount;
         o.interlocked = r->interlock;
-        o.writeTables = [r](TForm1& f) {
+        const double payload = prep->space.payload;
+        o.writeTables = [r, payload](TForm1& f) {
             engine::writeBlocks(f.StringGrid12, r->blocks);
             engine::writeSpaces(f.StringGrid3, r->spaces);
             // Loaded and left counts go to the row that holds the line's number,
@@ -99,6 +100,8 @@ TrialRunner makeEngineRunner(const CalcInput& input) {
                         break;
                     }
             }
+            f.CurrentWgtLoaded = r->weightLoaded;
+            f.MaxContainerWgt = payload - r->weightLoaded;
             f.output = r->blockCount;
             f.running = static_cast<int>(r->spaces.size()) - 1;
         };
