@@ -7,13 +7,14 @@
 // cm, Ultimate on). Counters: trials, trials per second, fill percentage of
 // the best candidate (per BR file: the mean over its problems).
 //
-// The placement is `placementHooks` below: a stand-in that fills by volume
-// alone until the placement engine is joined; replace its makeRunner with
-// the engine's trial and every figure is that of the real calculation.
+// The placement is the program's own (the placement engine). Every BR load
+// shown at the end (the rebuilt best candidate) goes through the plan
+// checker of the tests; the counter unsound_plans counts those it faults.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,7 +28,10 @@
 
 #include "app/form.h"
 #include "calc/driver.h"
+#include "calc/engine/tables.h"
+#include "calc/engine_hooks.h"
 #include "calc/work_tables.h"
+#include "plan_checker.h"
 #include "platform/application.h"
 
 namespace {
@@ -54,46 +58,6 @@ struct Shipment {
     double length, width, height;
     std::vector<Line> lines;
 };
-
-// Stand-in placement: takes the lines in the trial's order (rotated by the
-// sort order) and loads whole pieces while their volume fits the space, the
-// reductions and the turn taking a little off; deterministic, thread-safe.
-// `workUs` adds that many microseconds of computing to every trial, to see
-// how the pool scales with trials as heavy as the real placement.
-CalcHooks placementHooks(int threads, int workUs = 0) {
-    CalcHooks h;
-    h.threads = threads;
-    h.makeRunner = [workUs](const CalcInput& in) {
-        return TrialRunner([in, workUs](const TrialSpec& s) {
-            if (workUs > 0) {
-                const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(workUs);
-                volatile double sink = 0;
-                while (std::chrono::steady_clock::now() < until) sink = sink + 1;
-            }
-            TrialOutcome o;
-            const size_t n = in.lines.size();
-            o.loaded.assign(n, 0);
-            const double space = static_cast<double>(in.mnl) * in.mnw * in.mnh / 1e12;  // cbm
-            double left = space * (0.80 + 0.01 * s.way + 0.005 * s.check1 - 0.002 * (s.check2 + s.check3) +
-                                   0.01 * s.check4);
-            int blocks = 0;
-            for (size_t k = 0; k < n; ++k) {
-                const size_t i = (k + static_cast<size_t>(std::max(0, s.sortOrder - 1))) % n;
-                const double v = strToFloat(in.lines[i][worktables::cargo::Vol]);
-                if (v <= 0) continue;
-                const long long qty = strToInt64(in.lines[i][worktables::cargo::Qty]);
-                const long long take = std::min(qty, static_cast<long long>(left / v));
-                o.loaded[i] = take;
-                left -= static_cast<double>(take) * v;
-                blocks += take > 0 ? 1 + static_cast<int>(take / 12) : 0;
-            }
-            o.volume = loadedVolume(in.lines, o.loaded);
-            o.blocks = blocks;
-            return o;
-        });
-    };
-    return h;
-}
 
 void setShipment(TForm1& f, const Shipment& s) {
     namespace c = worktables::cargo;
@@ -163,10 +127,10 @@ struct Program {
 };
 
 // Runs one calculation; returns the fill percentage of the best candidate.
-double calculate(Program& p, const Shipment& s, int threads, bool ultimate, bool overhang, long long& trials,
-                 int workUs = 0) {
+double calculate(Program& p, const Shipment& s, int threads, bool ultimate, bool overhang, long long& trials) {
     TForm1& f = *p.form;
-    f.calc.hooks = placementHooks(threads, workUs);
+    f.calc.hooks = engineHooks();
+    f.calc.hooks.threads = threads;
     setShipment(f, s);
     f.Ultimate.setChecked(ultimate);
     f.AllowOverHang.setChecked(overhang);
@@ -213,13 +177,13 @@ BENCHMARK(BM_Calculate)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// 20 lines, Ultimate + overhang (1728 trials), each trial 200 microseconds
-// of work: the pool's scaling with trials of a realistic weight.
+// 20 lines, Ultimate + overhang (1728 trials): the pool's scaling with
+// 1, 2, 4 and all cores.
 void BM_PoolScaling(benchmark::State& state) {
     const Shipment s = generated(20);
     Program p;
     long long trials = 0;
-    for (auto _ : state) calculate(p, s, threadsOf(state), true, true, trials, 200);
+    for (auto _ : state) calculate(p, s, threadsOf(state), true, true, trials);
     state.counters["trials"] = static_cast<double>(trials);
     state.counters["trials_per_s"] =
         benchmark::Counter(static_cast<double>(trials), benchmark::Counter::kIsIterationInvariantRate);
@@ -229,6 +193,30 @@ BENCHMARK(BM_PoolScaling)
     ->ArgNames({"case", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The same 20 lines, Ultimate + overhang: the trials alone, one after the
+// other on one thread, without the driver's work between them (log,
+// candidates, redraws). Their share of BM_Calculate case 5 is the part the
+// worker threads can take over.
+void BM_TrialsAlone(benchmark::State& state) {
+    const Shipment s = generated(20);
+    Program p;
+    long long trials = 0;
+    calculate(p, s, 1, true, true, trials);
+    TForm1& f = *p.form;
+    const CalcInput input = snapshotInput(f);
+    const SearchSpace space = searchSpace(f.Totitems, true, true, false, f.mnl, f.mnw, input.minMinSize);
+    double sink = 0;
+    for (auto _ : state) {
+        const TrialRunner run = makeEngineRunner(input);
+        for (long long i = 0; i < space.maxpos(); ++i) sink += run(space.trial(i)).volume;
+    }
+    benchmark::DoNotOptimize(sink);
+    state.counters["trials"] = static_cast<double>(space.maxpos());
+    state.counters["trials_per_s"] =
+        benchmark::Counter(static_cast<double>(space.maxpos()), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_TrialsAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 std::string brFolder() {
     for (const char* p : {"../shared/data/br", "../../shared/data/br", "/work/shared/data/br"})
@@ -261,6 +249,17 @@ std::vector<Shipment> readBr(const std::string& path, int count) {
     return out;
 }
 
+// The shown load (StringGrid12 rows 1..output and the CargoList counts)
+// through the plan checker.
+test::PlanReport checkShownLoad(TForm1& f) {
+    engine::TrialResult r;
+    r.blocks = engine::readBlocks(f.StringGrid12, f.output);
+    r.blockCount = f.output;
+    r.lines = engine::readCargoLines(f.CargoList, f.Totitems);
+    for (const auto& l : r.lines) r.weightLoaded += static_cast<double>(l.load) * l.gw;
+    return test::checkPlan(r, {f.mnl, f.mnw, f.mnh, f.NumberBox5.value()}, f.WLM);
+}
+
 // One BR file: its first 10 problems, Ultimate on; the mean fill.
 void BM_BischoffRatcliff(benchmark::State& state) {
     const std::string folder = brFolder();
@@ -272,13 +271,20 @@ void BM_BischoffRatcliff(benchmark::State& state) {
         readBr(folder + "/thpack" + std::to_string(state.range(0)) + ".txt", 10);
     Program p;
     long long trials = 0, allTrials = 0;
+    int unsound = 0;
     double fillSum = 0;
     for (auto _ : state) {
         fillSum = 0;
         allTrials = 0;
+        unsound = 0;
         for (const Shipment& s : problems) {
             fillSum += calculate(p, s, threadsOf(state), true, false, trials);
             allTrials += trials;
+            const test::PlanReport rep = checkShownLoad(*p.form);
+            if (!rep.ok()) {
+                ++unsound;
+                std::fprintf(stderr, "%s: %s", s.name.c_str(), rep.text().c_str());
+            }
         }
     }
     state.counters["problems"] = static_cast<double>(problems.size());
@@ -286,6 +292,7 @@ void BM_BischoffRatcliff(benchmark::State& state) {
     state.counters["trials_per_s"] =
         benchmark::Counter(static_cast<double>(allTrials), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["mean_fill_pct"] = problems.empty() ? 0 : fillSum / problems.size();
+    state.counters["unsound_plans"] = unsound;
 }
 BENCHMARK(BM_BischoffRatcliff)
     ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7}, {1, 0}})

@@ -76,6 +76,12 @@ TEST(EngineOrder, TrialSortChoice) {
     EXPECT_TRUE(sortForTrial(6, 3, false, k));
     EXPECT_EQ(k, SortKey::Qty);
     EXPECT_FALSE(sortForTrial(0, 3, false, k));
+    // Order 8 (a stored candidate may carry it) sorts by the smallest size;
+    // numbers beyond it leave the line-number order.
+    EXPECT_TRUE(sortForTrial(8, 3, false, k));
+    EXPECT_EQ(k, SortKey::MinSize);
+    EXPECT_FALSE(sortForTrial(8, 2, false, k));
+    EXPECT_FALSE(sortForTrial(9, 3, false, k));
 }
 
 TEST(EngineOrder, LineNumberOrderLosesAndDoublesNoRow) {

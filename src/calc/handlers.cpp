@@ -2,11 +2,12 @@
 
 #include "app/form.h"
 #include "calc/engine/work_buttons.h"
+#include "calc/engine_hooks.h"
 #include "calc/work_tables.h"
 
 namespace tov {
 
-CalcHandlers::CalcHandlers(TForm1& f) : f(f) {}
+CalcHandlers::CalcHandlers(TForm1& f) : hooks(engineHooks()), f(f) {}
 
 void CalcHandlers::bind() {
     bindEngineButtons(f);

@@ -16,9 +16,8 @@ public:
     void createTableColumns();
     void headLoadedList();
 
-    // The placement the calculation runs (see driver.h). Tests and the
-    // benchmark set it; the program starts with a placement that loads
-    // nothing.
+    // The placement the calculation runs (see driver.h): the placement
+    // engine (engine_hooks.h); tests may put a stand-in in its place.
     CalcHooks hooks;
 
     // CALCULATE: start, stop request, or nothing while a rebuild runs.

@@ -85,14 +85,14 @@ void sortByNumber(std::vector<CargoLine>& lines, bool copyCalcNo) {
 
 bool sortForTrial(int check7, int lineCount, bool filo, SortKey& key) {
     if (filo || lineCount < 2) return false;
-    static const SortKey byNumber[8] = {SortKey::Vol, SortKey::Vol, SortKey::Wgt, SortKey::Length, SortKey::Width,
-                                        SortKey::Height, SortKey::Qty, SortKey::Vol2};
+    static const SortKey byNumber[9] = {SortKey::Vol,    SortKey::Vol, SortKey::Wgt,  SortKey::Length, SortKey::Width,
+                                        SortKey::Height, SortKey::Qty, SortKey::Vol2, SortKey::MinSize};
     if (lineCount == 2) {
         if (check7 == 1) return key = SortKey::Vol, true;
         if (check7 == 2) return key = SortKey::Vol2, true;
         return false;
     }
-    if (check7 < 1 || check7 > 7) return false;
+    if (check7 < 1 || check7 > 8) return false;
     key = byNumber[check7];
     return true;
 }

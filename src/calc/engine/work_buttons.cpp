@@ -87,6 +87,12 @@ void sortCargo(TForm1& f, patterns::SortKey key) {
 
 }  // namespace
 
+std::string checkBestText(TForm1& f, int row) {
+    Work w = readWork(f);
+    if (row < 1 || row >= static_cast<int>(w.spaces.size())) return "-12";
+    return engine::fitResultText(engine::checkBest(w, row));
+}
+
 void bindEngineButtons(TForm1& f) {
     f.Step1.onClick = [&f] {
         f.AllowOverHang.setEnabled(false);
