@@ -193,3 +193,16 @@ TEST_F(CalculationE2E, PickedCandidateRebuildsItsListedTrial) {
         EXPECT_TRUE(rep.ok()) << rep.text();
     }
 }
+
+// A calculation gives each line's blocks the line's own colour: the colour
+// materials take column 18 of the cargo lines before the first trial.
+TEST_F(CalculationE2E, EachLineIsDrawnInItsOwnColour) {
+    options(false, false);
+    setShipment(f, {box(2, "100", "100", "100", "100"), box(2, "50", "100", "100", "50")}, 300, 100, 100);
+    f.CargoList.setCells(worktables::cargo::Color, 0, "4294901760");  // opaque red
+    f.CargoList.setCells(worktables::cargo::Color, 1, "4278190335");  // opaque blue
+    calculate();
+    ASSERT_TRUE(f.LoadOK);
+    EXPECT_EQ(f.ColorMat[0].color, 0xFFFF0000u);
+    EXPECT_EQ(f.ColorMat[1].color, 0xFF0000FFu);
+}

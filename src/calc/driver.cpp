@@ -301,6 +301,8 @@ void CalcHandlers::CalculateClick() {
         cl.setCells(cargo::No, r, std::to_string(r + 1));
         cl.setCells(cargo::CalcNo, r, cl.cells(cargo::No, r));
     }
+    // Each line's colour material takes the line's colour (lines 1 to 40).
+    f.view3d.setColorMaterials();
 
     f.PanelCargolist.setVisible(false);
     f.PanelLoadPlan.setVisible(true);
