@@ -38,7 +38,6 @@ struct CalcControls : virtual FormBase {
     StringGrid StringBest{reg, "StringBest", &TabItem18};
     StringGrid CargoList{reg, "CargoList", &TabItem18};
     StringGrid CargoListTemp{reg, "CargoListTemp", &TabItem18};
-    StringGrid StringLoadedList{reg, "StringLoadedList", &TabItem18};
     StringGrid StringLoadedListDetails{reg, "StringLoadedListDetails", &TabItem18};
     StringGrid StringCalSum{reg, "StringCalSum", &TabItem18};
     StringGrid StringOutput{reg, "StringOutput", &TabItem18};

@@ -22,6 +22,8 @@ struct View3dControls : virtual FormBase, View3dScenes {
 
     Container PanelLoadPlan{reg, "PanelLoadPlan", &TabShipment};
     Surface Viewport3D1{reg, "Viewport3D1", &PanelLoadPlan, Kind::Viewport};
+    // The loaded list shown in place of the 3D view ("Loaded list").
+    StringGrid StringLoadedList{reg, "StringLoadedList", &PanelLoadPlan};
     Container Panel1{reg, "Panel1", &TabShipment};
     Container SideResult{reg, "SideResult", &TabShipment};
     Container Panel4{reg, "Panel4", &SideResult};
