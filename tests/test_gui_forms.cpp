@@ -474,6 +474,11 @@ TEST_F(GuiForms, Screenshots) {
     save(w, "shipment-line-editor.png");
     f.ShowDet.click();
 
+    f.Button1.click();  // CALCULATE: the best load in 3D beside its lists
+    settle(w);
+    save(w, "shipment-result.png");
+    f.ButtonInput.click();
+
     f.TabCartonDesigner.click();
     settle(w);
     save(w, "carton-designer.png");
