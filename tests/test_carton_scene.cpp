@@ -54,7 +54,7 @@ TEST(CartonLayoutPicture, ABoxCoversItsProjectedSquare) {
     const Layout l = oneProduct(product(SceneObject::Kind::BoxSolid, 10, 10, 10));
     const QImage img = drawLayout(l, Vec3{0, 0, -40}, 60, 200, 200);
     ASSERT_EQ(img.size(), QSize(200, 200));
-    expectCovers(img, {{103, 99, true}, {100, 80, true}, {121, 100, true}, {80, 121, true},
+    expectCovers(img, {{100, 100, true}, {103, 99, true}, {100, 80, true}, {121, 100, true}, {80, 121, true},
                        {100, 70, false}, {130, 100, false}, {70, 100, false}, {100, 130, false}, {2, 2, false}});
 }
 
