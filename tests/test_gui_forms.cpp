@@ -228,6 +228,10 @@ TEST_F(GuiForms, EveryPageIsALabelledFormThatFitsTheWindow) {
              EXPECT_TRUE(f.AllowIntersect.isVisible());
          }},
         {&f.TabCartonDesigner, {}, {}},
+        // The design list in place of the inputs; the gap fields and the
+        // pattern picture opened.
+        {&f.TabCartonDesigner, {&f.Panel12}, {&f.PanelCTNdetail}},
+        {&f.TabCartonDesigner, {&f.PanelPartition, &f.ImageCTN}, {&f.Viewport3D2}},
         {&f.TabSetting, {}, {}},
     };
     for (const State& s : states) {

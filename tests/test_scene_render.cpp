@@ -145,5 +145,30 @@ TEST(SceneRender, QuarterTurnsAndParentsCarryChildren) {
     EXPECT_EQ(img.pixel(70, 60), kWhite);
 }
 
+// A face is drawn as two triangles; the pixels along their shared diagonal
+// belong to one of them and none is left out. Camera 40 in front of a
+// 10-unit box, 60 degrees, 200 x 200: the front face spans
+// 100 / tan(30 deg) * 5 / 35 = 24.7 pixels either side of the centre.
+TEST(SceneRender, AFaceHasNoHolesAlongItsDiagonals) {
+    Material gold(0xFFFFD700u);
+    Viewport view{kWhite};
+    Object& box = view.root.add(Kind::SolidBox);
+    box.setSize(10, 10, 10);
+    box.setAllMaterials(&gold);
+    Object& cam = view.root.add(Kind::Camera);
+    cam.setPosition(0, 0, -40);
+    cam.target = &box;
+    cam.angleOfView = 60;
+    view.camera = &cam;
+    for (int size : {200, 201}) {
+        const QImage img = render(view, size, size);
+        const int c = size / 2;
+        int holes = 0;
+        for (int y = c - 23; y <= c + 23; ++y)
+            for (int x = c - 23; x <= c + 23; ++x) holes += img.pixel(x, y) == kWhite;
+        EXPECT_EQ(holes, 0) << size << " pixels";
+    }
+}
+
 }  // namespace
 }  // namespace tov::scene

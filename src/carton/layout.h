@@ -61,9 +61,10 @@ double wrapAzimuth(double a);
 namespace tov::carton {
 
 // Draws the layout as the camera at `camera` sees it, looking at the
-// carton's centre with the given angle of view (degrees, vertical): wire
-// frames as lines, products as shaded solids drawn far to near. The
-// picture is light grey where nothing is.
+// carton's centre with the given angle of view (degrees, vertical): the
+// layout is built as a 3D scene (wire frames, shaded solids and cylinders)
+// and drawn by the shared renderer. The picture is light grey where nothing
+// is, and stays so for a camera at the centre.
 QImage drawLayout(const Layout& layout, const Vec3& camera, double angleOfView, int width, int height);
 
 constexpr std::uint32_t kLayoutBackground = 0xFFE8E8E8u;

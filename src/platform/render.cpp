@@ -256,13 +256,20 @@ private:
                     xe = std::min(xe, int(std::ceil(X)) + 1);
             }
             if (xs > xe) continue;
-            float w0 = e0.a * (xs + 0.5f) + e0.b * py + e0.c;
-            float w1 = e1.a * (xs + 0.5f) + e1.b * py + e1.c;
-            float w2 = e2.a * (xs + 0.5f) + e2.b * py + e2.c;
+            // Each pixel's edge values are worked out afresh, not stepped
+            // along the row: the two faces on either side of a shared edge
+            // then get exactly opposite values, so a pixel centre next to
+            // the diagonal of a box face goes to one of them and never to
+            // neither (stepping rounds both ways and left holes).
+            const float r0 = e0.b * py + e0.c, r1 = e1.b * py + e1.c, r2 = e2.b * py + e2.c;
             std::uint32_t* crow = color_ + std::size_t(y) * w_;
             float* zrow = iz_ + std::size_t(y) * w_;
-            float iz = (w0 * a.iz + w1 * b.iz + w2 * c.iz) * inv;
-            for (int x = xs; x <= xe; ++x, w0 += e0.a, w1 += e1.a, w2 += e2.a, iz += dizdx) {
+            float iz = ((e0.a * (xs + 0.5f) + r0) * a.iz + (e1.a * (xs + 0.5f) + r1) * b.iz +
+                        (e2.a * (xs + 0.5f) + r2) * c.iz) *
+                       inv;
+            for (int x = xs; x <= xe; ++x, iz += dizdx) {
+                const float px = x + 0.5f;
+                const float w0 = e0.a * px + r0, w1 = e1.a * px + r1, w2 = e2.a * px + r2;
                 if (w0 < 0 || w1 < 0 || w2 < 0) continue;
                 if ((w0 == 0 && !e0.topLeft) || (w1 == 0 && !e1.topLeft) || (w2 == 0 && !e2.topLeft)) continue;
                 if (iz <= zrow[x]) continue;
