@@ -13,7 +13,7 @@ View3dControls::View3dControls() {
     ButtonLoadList.setPressed(true);
     GroupBox8.setHeight(285);
     for (Control* c : std::initializer_list<Control*>{
-             &Drawcargo, &DrawContainer, &TrackBar9, &TrackBar10, &TrackBar12, &ButtonDraw, &TrackBarRotate,
+             &Drawcargo, &DrawContainer, &TrackBar1, &TrackBar6, &TrackBar9, &TrackBar10, &TrackBar12, &ButtonDraw, &TrackBarRotate,
              &TrackbarElevation, &TrackBarZoom, &TrackBarExplode, &TrackBar2, &TrackBar14, &TrackBar11, &Edit3,
              &Edit16, &GroupBox7, &Switch1})
         c->setVisible(false);
