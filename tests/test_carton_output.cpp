@@ -5,7 +5,7 @@
 
 #include "carton/design_image.h"
 #include "carton/pattern.h"
-#include "carton_support.h"
+#include "qt_app.h"
 #include "support.h"
 
 using namespace tov;
@@ -50,12 +50,12 @@ bool near(const QImage& img, double x, double y, bool (*is)(QRgb)) {
 
 class CartonPictureTest : public ::testing::Test {
 protected:
-    CartonPictureTest() { ensureQtApplication(); }
+    CartonPictureTest() { ensureQtApp(); }
 };
 
 class CartonOutputTest : public AppFixture {
 protected:
-    CartonOutputTest() { ensureQtApplication(); }
+    CartonOutputTest() { ensureQtApp(); }
     TForm1& startIn(bool metric) {
         writeText(settingsPath(), std::string("[data]\nIsCM=") + (metric ? "1" : "0") + "\n");
         TForm1& f = start();

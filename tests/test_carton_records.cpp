@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "platform/inifile.h"
-#include "carton_support.h"
+#include "qt_app.h"
 #include "support.h"
 
 using namespace tov;
@@ -16,7 +16,7 @@ const std::string kMetric = "Metric [ cm. / kg. / cbm. ]";
 
 class CartonRecordsTest : public AppFixture {
 protected:
-    CartonRecordsTest() { ensureQtApplication(); }
+    CartonRecordsTest() { ensureQtApp(); }
     TForm1& startIn(bool metric) {
         writeText(settingsPath(), std::string("[data]\nIsCM=") + (metric ? "1" : "0") + "\n");
         TForm1& f = start();
