@@ -157,6 +157,10 @@ void step1(Work& w, const TrialHooks* hooks) {
     w.mainqty = first.left;
     w.Maxst = first.stack;
 
+    // Room for the tables of a typical load up front: growing them space by
+    // space moves every row again and again.
+    w.spaces.reserve(256);
+    w.blocks.reserve(96);
     w.spaces.assign(2, FreeSpace{});
     w.blocks.assign(1, Block{});
     FreeSpace& s1 = w.spaces[1];
