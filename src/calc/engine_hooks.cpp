@@ -49,6 +49,28 @@ std::shared_ptr<const Prepared> prepare(const CalcInput& in) {
     return p;
 }
 
+// The prepared lines as the calling thread sees them: a copy of its own,
+// texts included. The blocks of a trial hold the texts of their line, and
+// worker threads holding one shared copy would all count references on the
+// same few cache lines.
+const std::array<std::vector<engine::CargoLine>, kSortOrders>& linesForThisThread(
+    const std::shared_ptr<const Prepared>& prep) {
+    struct Local {
+        std::shared_ptr<const Prepared> source;  // kept, so its address is not reused
+        std::array<std::vector<engine::CargoLine>, kSortOrders> ordered;
+    };
+    thread_local Local local;
+    if (local.source != prep) {
+        local.source = prep;
+        for (int order = 0; order < kSortOrders; ++order) {
+            local.ordered[order] = prep->ordered[order];
+            for (engine::CargoLine& l : local.ordered[order])
+                if (l.text) l.text = std::make_shared<const engine::CellTexts>(*l.text);
+        }
+    }
+    return local.ordered;
+}
+
 engine::TrialParams paramsOf(const TrialSpec& s) {
     engine::TrialParams t;
     t.way = s.way;
@@ -69,7 +91,7 @@ TrialRunner makeEngineRunner(const CalcInput& input) {
     return [prep](const TrialSpec& spec) {
         const int order = spec.sortOrder >= 0 && spec.sortOrder < kSortOrders ? spec.sortOrder : 0;
         engine::TrialInput in;
-        in.lines = prep->ordered[order];
+        in.lines = linesForThisThread(prep)[order];
         in.space = prep->space;
         in.options = prep->options;
         in.params = paramsOf(spec);
