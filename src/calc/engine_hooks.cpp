@@ -90,24 +90,37 @@ TrialRunner makeEngineRunner(const CalcInput& input) {
     std::shared_ptr<const Prepared> prep = prepare(input);
     return [prep](const TrialSpec& spec) {
         const int order = spec.sortOrder >= 0 && spec.sortOrder < kSortOrders ? spec.sortOrder : 0;
-        engine::TrialInput in;
+        const engine::TrialParams params = paramsOf(spec);
+        // A thread keeps its trial input and work tables from one trial to
+        // the next. Only the totals leave the thread: the few trials whose
+        // tables are shown run once more when they are (a trial is a pure
+        // function of its input, so the second run places the same blocks).
+        thread_local engine::TrialInput in;
+        thread_local engine::Work work;
         in.lines = linesForThisThread(prep)[order];
         in.space = prep->space;
         in.options = prep->options;
-        in.params = paramsOf(spec);
-        auto r = std::make_shared<engine::TrialResult>(engine::runTrial(in));
+        in.params = params;
+        const engine::TrialResult summary = engine::runTrialIn(work, in);
 
         TrialOutcome o;
         o.loaded.assign(prep->lineCount, 0);
-        for (const engine::CargoLine& l : r->lines) {
+        for (const engine::CargoLine& l : work.lines) {
             const long long no = lineNumber(l);
             if (no >= 1 && no <= static_cast<long long>(prep->lineCount)) o.loaded[no - 1] = l.load;
         }
-        o.volume = r->volume;
-        o.blocks = r->blockCount;
-        o.interlocked = r->interlock;
+        o.volume = summary.volume;
+        o.blocks = summary.blockCount;
+        o.interlocked = summary.interlock;
         const double payload = prep->space.payload;
-        o.writeTables = [r, payload](TForm1& f) {
+        o.writeTables = [prep, order, params, payload](TForm1& f) {
+            engine::TrialInput again;
+            again.lines = prep->ordered[order];
+            again.space = prep->space;
+            again.options = prep->options;
+            again.params = params;
+            const engine::TrialResult shown = engine::runTrial(again);
+            const engine::TrialResult* r = &shown;
             engine::writeBlocks(f.StringGrid12, r->blocks);
             engine::writeSpaces(f.StringGrid3, r->spaces);
             // Loaded and left counts go to the row that holds the line's number,
