@@ -369,3 +369,43 @@ TEST(EngineTrial, TrialsOnSeveralThreadsMatchOneByOne) {
         EXPECT_TRUE(checkPlan(seq[i], inputs[i].space, false).ok());
     }
 }
+
+// One Work used for trial after trial must leave nothing behind: every trial
+// gives the totals and tables of a trial run on fresh tables, whatever ran
+// in that Work before (large loads before small ones, FILO and interlock
+// trials in between).
+TEST(EngineTrial, AReusedWorkGivesTheSameTrialsAsFreshOnes) {
+    std::vector<CargoLine> lines;
+    for (int i = 0; i < 6; ++i) lines.push_back(makeLine(i + 1, box(30 + i * 17, 25 + (i * 9) % 50, 20 + (i * 11) % 70, 8 + i * 23)));
+    std::vector<CargoLine> few{makeLine(1, box(50, 40, 30, 4))};
+    std::vector<TrialInput> inputs;
+    for (const auto* ls : {&lines, &few})
+        for (int way : {0, 3, 5})
+            for (bool filo : {false, true})
+                for (int itl : {0, 1}) {
+                    TrialInput in;
+                    in.lines = *ls;
+                    resetCounts(in.lines);
+                    in.space = {120300, 23500, 23900, 26500};
+                    in.options.filo = filo;
+                    in.options.minMinSize = minMinSizeOf(in.lines);
+                    in.params.way = way, in.params.itl = itl, in.params.filoMode = filo ? way % 4 : 0;
+                    inputs.push_back(in);
+                }
+    Work w;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        const TrialResult fresh = runTrial(inputs[i]);
+        const TrialResult kept = runTrialIn(w, inputs[i]);
+        EXPECT_EQ(kept.volume, fresh.volume) << i;
+        EXPECT_EQ(kept.rawVolume, fresh.rawVolume) << i;
+        EXPECT_EQ(kept.interlock, fresh.interlock) << i;
+        EXPECT_EQ(kept.weightLoaded, fresh.weightLoaded) << i;
+        ASSERT_EQ(kept.blockCount, fresh.blockCount) << i;
+        ASSERT_EQ(w.blocks.size(), fresh.blocks.size()) << i;
+        for (size_t b = 1; b < fresh.blocks.size(); ++b) EXPECT_EQ(blockTexts(w.blocks[b]), blockTexts(fresh.blocks[b])) << i;
+        ASSERT_EQ(w.spaces.size(), fresh.spaces.size()) << i;
+        for (size_t s = 1; s < fresh.spaces.size(); ++s) EXPECT_EQ(geometry(w.spaces[s]), geometry(fresh.spaces[s])) << i;
+        ASSERT_EQ(w.lines.size(), fresh.lines.size());
+        for (size_t l = 0; l < fresh.lines.size(); ++l) EXPECT_EQ(w.lines[l].load, fresh.lines[l].load) << i;
+    }
+}

@@ -49,6 +49,28 @@ std::shared_ptr<const Prepared> prepare(const CalcInput& in) {
     return p;
 }
 
+// The prepared lines as the calling thread sees them: a copy of its own,
+// texts included. The blocks of a trial hold the texts of their line, and
+// worker threads holding one shared copy would all count references on the
+// same few cache lines.
+const std::array<std::vector<engine::CargoLine>, kSortOrders>& linesForThisThread(
+    const std::shared_ptr<const Prepared>& prep) {
+    struct Local {
+        std::shared_ptr<const Prepared> source;  // kept, so its address is not reused
+        std::array<std::vector<engine::CargoLine>, kSortOrders> ordered;
+    };
+    thread_local Local local;
+    if (local.source != prep) {
+        local.source = prep;
+        for (int order = 0; order < kSortOrders; ++order) {
+            local.ordered[order] = prep->ordered[order];
+            for (engine::CargoLine& l : local.ordered[order])
+                if (l.text) l.text = std::make_shared<const engine::CellTexts>(*l.text);
+        }
+    }
+    return local.ordered;
+}
+
 engine::TrialParams paramsOf(const TrialSpec& s) {
     engine::TrialParams t;
     t.way = s.way;
@@ -68,24 +90,37 @@ TrialRunner makeEngineRunner(const CalcInput& input) {
     std::shared_ptr<const Prepared> prep = prepare(input);
     return [prep](const TrialSpec& spec) {
         const int order = spec.sortOrder >= 0 && spec.sortOrder < kSortOrders ? spec.sortOrder : 0;
-        engine::TrialInput in;
-        in.lines = prep->ordered[order];
+        const engine::TrialParams params = paramsOf(spec);
+        // A thread keeps its trial input and work tables from one trial to
+        // the next. Only the totals leave the thread: the few trials whose
+        // tables are shown run once more when they are (a trial is a pure
+        // function of its input, so the second run places the same blocks).
+        thread_local engine::TrialInput in;
+        thread_local engine::Work work;
+        in.lines = linesForThisThread(prep)[order];
         in.space = prep->space;
         in.options = prep->options;
-        in.params = paramsOf(spec);
-        auto r = std::make_shared<engine::TrialResult>(engine::runTrial(in));
+        in.params = params;
+        const engine::TrialResult summary = engine::runTrialIn(work, in);
 
         TrialOutcome o;
         o.loaded.assign(prep->lineCount, 0);
-        for (const engine::CargoLine& l : r->lines) {
+        for (const engine::CargoLine& l : work.lines) {
             const long long no = lineNumber(l);
             if (no >= 1 && no <= static_cast<long long>(prep->lineCount)) o.loaded[no - 1] = l.load;
         }
-        o.volume = r->volume;
-        o.blocks = r->blockCount;
-        o.interlocked = r->interlock;
+        o.volume = summary.volume;
+        o.blocks = summary.blockCount;
+        o.interlocked = summary.interlock;
         const double payload = prep->space.payload;
-        o.writeTables = [r, payload](TForm1& f) {
+        o.writeTables = [prep, order, params, payload](TForm1& f) {
+            engine::TrialInput again;
+            again.lines = prep->ordered[order];
+            again.space = prep->space;
+            again.options = prep->options;
+            again.params = params;
+            const engine::TrialResult shown = engine::runTrial(again);
+            const engine::TrialResult* r = &shown;
             engine::writeBlocks(f.StringGrid12, r->blocks);
             engine::writeSpaces(f.StringGrid3, r->spaces);
             // Loaded and left counts go to the row that holds the line's number,

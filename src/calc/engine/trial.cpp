@@ -60,9 +60,10 @@ double loadedVolume(const std::vector<CargoLine>& lines) {
     return k;
 }
 
-Work makeWork(const TrialInput& in) {
-    Work w;
-    w.lines = in.lines;
+namespace {
+
+// Everything of a trial's input but its lines.
+void setInputs(Work& w, const TrialInput& in) {
     w.mnl = in.space.mnl, w.mnw = in.space.mnw, w.mnh = in.space.mnh;
     w.capacity = in.space.payload;
     w.WLM = in.options.weightLimit;
@@ -75,6 +76,29 @@ Work makeWork(const TrialInput& in) {
     w.NOOVERH = in.params.noOverhang;
     w.ITL = in.params.itl;
     w.FILOMODE = in.params.filoMode;
+}
+
+// w back to the state makeWork(in) gives, its tables keeping their room.
+void reuseWork(Work& w, const TrialInput& in) {
+    std::vector<CargoLine> lines = std::move(w.lines);
+    std::vector<FreeSpace> spaces = std::move(w.spaces);
+    std::vector<Block> blocks = std::move(w.blocks);
+    w = Work{};
+    lines = in.lines;
+    spaces.clear();
+    blocks.clear();
+    w.lines = std::move(lines);
+    w.spaces = std::move(spaces);
+    w.blocks = std::move(blocks);
+    setInputs(w, in);
+}
+
+}  // namespace
+
+Work makeWork(const TrialInput& in) {
+    Work w;
+    w.lines = in.lines;
+    setInputs(w, in);
     return w;
 }
 
@@ -157,6 +181,10 @@ void step1(Work& w, const TrialHooks* hooks) {
     w.mainqty = first.left;
     w.Maxst = first.stack;
 
+    // Room for the tables of a typical load up front: growing them space by
+    // space moves every row again and again.
+    w.spaces.reserve(256);
+    w.blocks.reserve(96);
     w.spaces.assign(2, FreeSpace{});
     w.blocks.assign(1, Block{});
     FreeSpace& s1 = w.spaces[1];
@@ -257,6 +285,29 @@ void step1(Work& w, const TrialHooks* hooks) {
     }
 }
 
+namespace {
+
+void summarise(const Work& w, TrialResult& r) {
+    r.blockCount = w.output();
+    r.interlock = w.hasInterlock;
+    r.weightLoaded = w.CurrentWgtLoaded;
+    r.rawVolume = loadedVolume(w.lines);
+    r.volume = strToFloat(formatFloat("0.00", r.rawVolume));
+}
+
+}  // namespace
+
+TrialResult runTrialIn(Work& w, const TrialInput& in, const TrialHooks* hooks) {
+    TrialResult r;
+    r.sortOrder = in.params.sortOrder;
+    r.filoMode = in.params.filoMode;
+    reuseWork(w, in);
+    if (in.lines.empty()) return r;
+    step1(w, hooks);
+    summarise(w, r);
+    return r;
+}
+
 TrialResult runTrial(const TrialInput& in, const TrialHooks* hooks) {
     TrialResult r;
     r.sortOrder = in.params.sortOrder;
@@ -264,11 +315,7 @@ TrialResult runTrial(const TrialInput& in, const TrialHooks* hooks) {
     if (in.lines.empty()) return r;
     Work w = makeWork(in);
     step1(w, hooks);
-    r.blockCount = w.output();
-    r.interlock = w.hasInterlock;
-    r.weightLoaded = w.CurrentWgtLoaded;
-    r.rawVolume = loadedVolume(w.lines);
-    r.volume = strToFloat(formatFloat("0.00", r.rawVolume));
+    summarise(w, r);
     r.blocks = std::move(w.blocks);
     r.spaces = std::move(w.spaces);
     r.lines = std::move(w.lines);

@@ -85,6 +85,11 @@ struct TrialHooks {
 };
 
 TrialResult runTrial(const TrialInput& in, const TrialHooks* hooks = nullptr);
+// The same trial run in w, a Work left by an earlier trial: its tables keep
+// their room, so a thread running trial after trial allocates next to
+// nothing. The result holds the counts and totals only; the tables and the
+// lines with their load and left stay in w.
+TrialResult runTrialIn(Work& w, const TrialInput& in, const TrialHooks* hooks = nullptr);
 
 // Work set-up for a trial (used by runTrial and by the work page's buttons).
 Work makeWork(const TrialInput& in);
