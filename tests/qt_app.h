@@ -14,4 +14,11 @@ inline void ensureQtApp() {
     new QApplication(argc, argv);
 }
 
+// The widget tests' application object; nullptr when another kind of
+// application object (not a QApplication) already exists.
+inline QApplication* qtApp() {
+    ensureQtApp();
+    return qobject_cast<QApplication*>(QCoreApplication::instance());
+}
+
 }  // namespace tov::test

@@ -26,6 +26,7 @@
 #include "platform/exceptions.h"
 #include "platform/inifile.h"
 #include "platform/window_bounds.h"
+#include "qt_app.h"
 #include "support.h"
 
 using namespace tov;
@@ -34,17 +35,6 @@ using tov::gui::Binding;
 using tov::gui::MainWindow;
 
 namespace {
-
-// One QApplication for the whole test program, never destroyed.
-QApplication* qtApp() {
-    if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return a;
-    if (QCoreApplication::instance()) return nullptr;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tovrena_tests";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-}
 
 template <class W>
 W* widget(const Binding& b, const std::string& name) {

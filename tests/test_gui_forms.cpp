@@ -30,6 +30,7 @@
 
 #include "gui/binding.h"
 #include "gui/window.h"
+#include "qt_app.h"
 #include "support.h"
 
 using namespace tov;
@@ -38,16 +39,6 @@ using tov::gui::Binding;
 using tov::gui::MainWindow;
 
 namespace {
-
-QApplication* qtApp() {
-    if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return a;
-    if (QCoreApplication::instance()) return nullptr;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tovrena_tests";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-}
 
 // Whether the model shows the control: it and every control it sits in.
 bool modelShows(const Control& c) {

@@ -7,6 +7,7 @@
 
 #include "gui/binding.h"
 #include "gui/window.h"
+#include "qt_app.h"
 #include "support.h"
 
 using namespace tov;
@@ -14,20 +15,10 @@ using namespace tov::test;
 
 namespace {
 
-QApplication* qtApplication() {
-    if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return a;
-    if (QCoreApplication::instance()) return nullptr;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tovrena_tests";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-}
-
 class LoadViewWindow : public AppFixture {
 protected:
     void SetUp() override {
-        if (!qtApplication()) GTEST_SKIP() << "another Qt application object exists";
+        if (!qtApp()) GTEST_SKIP() << "another Qt application object exists";
         writeText(settingsPath(), "[data]\nIsCM=1\n");
     }
 };
