@@ -6,6 +6,18 @@
 #include "platform/inifile.h"
 #include "support.h"
 
+#ifdef TOVRENA_GUI_TESTS
+#include <QDoubleSpinBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "gui/binding.h"
+#include "gui/window.h"
+#include "qt_app.h"
+#endif
+
 using namespace tov;
 using namespace tov::test;
 namespace fs = std::filesystem;
@@ -179,6 +191,78 @@ TEST_F(RecordsTest, ReadingStandardRecordsSetsThePalletFieldsAndNeverClipsTheMax
     f.MaxLoadH.setValue(100);
     f.ConH.exit();
     EXPECT_DOUBLE_EQ(f.MaxLoadH.value(), 226);
+}
+
+// Typing a container as a user does: each size typed and left, then saved and
+// picked again. The volume capacity shown is the one of the sizes typed at
+// every step, the same before and after the save and after the pick.
+TEST_F(RecordsTest, ContainerVolumeFollowsTheTypedSizesThroughSaveAndPick) {
+    TForm1& f = startIn(true);
+    auto type = [](NumberBox& n, double v) {
+        n.setValue(v);
+        n.exit();
+    };
+    dialogs.answers = {true};
+    f.Button44.click();
+    EXPECT_EQ(f.Edit28.text(), "0.12");  // 100 x 30 x 40 / 1000000
+    type(f.ConL, 1203);
+    type(f.ConW, 235);
+    type(f.ConH, 269);
+    EXPECT_DOUBLE_EQ(f.MaxLoadH.value(), 269);
+    EXPECT_EQ(f.Edit28.text(), "76.05");  // 1203 x 235 x 269 = 76,047,645
+    type(f.MaxLoadH, 265);
+    EXPECT_EQ(f.Edit28.text(), "74.92");  // 1203 x 235 x 265 = 74,916,825
+
+    dialogs.inputs = {"Box 1203"};
+    f.Button17.click();
+    EXPECT_EQ(keysOf(containerDir() / "Box 1203.co")["MaxLoadH"], "265");
+    EXPECT_EQ(f.Edit28.text(), "74.92");
+
+    f.ListBoxContainerDB.itemClick(indexOf(f.ListBoxContainerDB, "45' HQ Dry"));
+    EXPECT_EQ(f.Edit28.text(), "85.66");  // 1355 x 235 x 269 = 85,656,325
+    f.ListBoxContainerDB.itemClick(indexOf(f.ListBoxContainerDB, "Box 1203"));
+    EXPECT_DOUBLE_EQ(f.MaxLoadH.value(), 265);
+    EXPECT_EQ(f.Edit28.text(), "74.92");
+
+    // A size taken without leaving its field (Return, or a button that takes
+    // no focus) shows at once; a load height above the container counts at
+    // the container's height, as leaving the field then cuts it.
+    f.MaxLoadH.setValue(200);
+    EXPECT_EQ(f.Edit28.text(), "56.54");  // 1203 x 235 x 200 = 56,541,000
+    f.ConL.setValue(1000);
+    EXPECT_EQ(f.Edit28.text(), "47.00");  // 1000 x 235 x 200
+    f.MaxLoadH.setValue(300);
+    EXPECT_EQ(f.Edit28.text(), "63.22");  // 1000 x 235 x 269 = 63,215,000
+    f.MaxLoadH.exit();
+    EXPECT_DOUBLE_EQ(f.MaxLoadH.value(), 269);
+    EXPECT_EQ(f.Edit28.text(), "63.22");
+    dialogs.inputs = {"Box 1000"};
+    f.Button17.click();
+    EXPECT_EQ(f.Edit28.text(), "63.22");
+    f.ListBoxContainerDB.itemClick(indexOf(f.ListBoxContainerDB, "Box 1000"));
+    EXPECT_EQ(f.Edit28.text(), "63.22");
+}
+
+// The same in inches: cubic feet, 1728 cubic inches each.
+TEST_F(RecordsTest, ImperialContainerVolumeFollowsTheTypedLoadHeight) {
+    TForm1& f = startIn(false);
+    dialogs.answers = {true};
+    f.Button44.click();
+    for (auto [box, v] : {std::pair{&f.ConL, 480.0}, {&f.ConW, 90.0}, {&f.ConH, 100.0}}) {
+        box->setValue(v);
+        box->exit();
+    }
+    EXPECT_EQ(f.Edit28.text(), "2500.00");  // 480 x 90 x 100 = 4,320,000 / 1728
+    f.MaxLoadH.setValue(96);
+    f.MaxLoadH.exit();
+    EXPECT_EQ(f.Edit28.text(), "2400.00");  // 480 x 90 x 96 = 4,147,200 / 1728
+    dialogs.inputs = {"Van 480"};
+    f.Button17.click();
+    EXPECT_EQ(f.Edit28.text(), "2400.00");
+    f.ListBoxContainerDB.itemClick(indexOf(f.ListBoxContainerDB, "20' Dry"));
+    EXPECT_EQ(f.Edit28.text(), "1162.12");  // 231 x 92.59 x 93.89 = 2,008,146.55 / 1728
+    f.ListBoxContainerDB.itemClick(indexOf(f.ListBoxContainerDB, "Van 480"));
+    EXPECT_EQ(f.Edit28.text(), "2400.00");
 }
 
 TEST_F(RecordsTest, ContainerSavePromptsReplacesAndRefusesBadIds) {
@@ -654,3 +738,63 @@ TEST_F(RecordsTest, NetWeightOfEachCargoRecordSurvivesARestart) {
         EXPECT_DOUBLE_EQ(g.CargoGW.value(), r.gw);
     }
 }
+
+#ifdef TOVRENA_GUI_TESTS
+// The container editor in the real window: sizes typed into the fields and
+// left, "Save", and the record clicked in the list again; the volume field
+// on screen shows the typed sizes' capacity each time.
+TEST_F(RecordsTest, ContainerEditorVolumeOnScreenFollowsTheTypedLoadHeight) {
+    if (!qtApp()) GTEST_SKIP() << "another Qt application object exists";
+    writeText(settingsPath(), "[data]\nIsCM=1\n");
+    TForm1& f = start(false);
+    gui::MainWindow w(f);
+    w.start();
+    gui::Binding& b = w.binding();
+    f.TabControl3.setActiveTab(f.TabContainerDatabase);
+    b.flush();
+    auto widget = [&b](const char* name) {
+        QWidget* w = b.widgetFor(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    };
+    auto* volume = qobject_cast<QLineEdit*>(widget("Edit28"));
+    auto* list = qobject_cast<QListWidget*>(widget("ListBoxContainerDB"));
+    ASSERT_TRUE(volume && list);
+    auto shown = [&] {
+        b.flush();
+        return volume->text().toStdString();
+    };
+    auto type = [&](const char* name, double v) {
+        auto* spin = qobject_cast<QDoubleSpinBox*>(widget(name));
+        ASSERT_NE(spin, nullptr);
+        spin->setValue(v);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(spin, &out);
+        b.flush();
+    };
+    auto pick = [&](const std::string& id) {
+        const int row = indexOf(f.ListBoxContainerDB, id);
+        ASSERT_GE(row, 0) << id;
+        b.flush();
+        list->setCurrentRow(row);
+        emit list->itemClicked(list->item(row));
+    };
+
+    dialogs.answers = {true};
+    qobject_cast<QPushButton*>(widget("Button44"))->click();
+    type("ConL", 1203);
+    type("ConW", 235);
+    type("ConH", 269);
+    EXPECT_EQ(shown(), "76.05");
+    type("MaxLoadH", 265);
+    EXPECT_EQ(shown(), "74.92");
+    dialogs.inputs = {"Box 1203"};
+    qobject_cast<QPushButton*>(widget("Button17"))->click();
+    EXPECT_EQ(keysOf(containerDir() / "Box 1203.co")["MaxLoadH"], "265");
+    EXPECT_EQ(shown(), "74.92");
+    pick("20' Dry");
+    EXPECT_EQ(shown(), "32.77");  // 586 x 235 x 238 = 32,774,980
+    pick("Box 1203");
+    EXPECT_EQ(shown(), "74.92");
+}
+#endif  // TOVRENA_GUI_TESTS

@@ -179,3 +179,16 @@ TEST_F(AppFixture, ContainerRecordNameOutsideTheFolderIsRefused) {
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Invalid container ID : ../../outside"});
     EXPECT_EQ(f.Edit26.text(), "");
 }
+
+// A lower maximum load height typed into the shipment's container and left:
+// the load volume is the typed one at once, and stays so through the totals.
+TEST_F(AppFixture, TypedLoadHeightSetsTheShipmentVolume) {
+    TForm1& f = start();
+    f.ListBox4.itemClick(plantContainer(f, root(), "T20", k20ft));
+    EXPECT_EQ(f.Edit29.text(), "32.86");  // 590 x 234 x 238 = 32,858,280
+    f.NumberBox12.setText("220");
+    f.NumberBox12.exit();
+    EXPECT_EQ(f.Edit29.text(), "30.37");  // 590 x 234 x 220 = 30,373,200
+    f.UpdateInput.click();
+    EXPECT_EQ(f.Edit29.text(), "30.37");
+}

@@ -1,5 +1,7 @@
 // Previews of the cargo, container and cargo-line editors: sizes, places,
 // materials, visibility, the unit volume and the volume capacity.
+#include <functional>
+
 #include "support.h"
 
 using namespace tov;
@@ -111,6 +113,61 @@ TEST_F(Previews, ContainerWithLoadHeightAboveItsHeight) {
     EXPECT_TRUE(f.ConPallet3D->visible);
     expectSize(*f.ConPallet3D, 23.5, 1.5, 120.3);
     EXPECT_DOUBLE_EQ(f.ConPallet3D->position.y, 238 / 20.0 + 15 / 20.0);
+}
+
+// Every event that redraws the container preview: the box takes the sizes
+// that stood in the fields, the load height is cut to the height, and the
+// volume capacity is the one of the cut load height.
+TEST_F(Previews, EveryContainerEditorEventRedrawsThePreviewAndTheVolume) {
+    struct Case {
+        const char* event;
+        std::function<void()> run;
+    };
+    const std::vector<Case> cases = {
+        {"leaving ConL", [&] { f.ConL.exit(); }},
+        {"leaving ConW", [&] { f.ConW.exit(); }},
+        {"leaving ConPalletH", [&] { f.ConPalletH.exit(); }},
+        {"leaving MaxLoadH", [&] { f.MaxLoadH.exit(); }},
+        {"leaving NumberBox13", [&] { f.NumberBox13.exit(); }},
+        {"leaving NumberBox14", [&] { f.NumberBox14.exit(); }},
+        {"leaving NumberBox15", [&] { f.NumberBox15.exit(); }},
+        {"leaving NumberBox17", [&] { f.NumberBox17.exit(); }},
+        {"leaving NumberBox18", [&] { f.NumberBox18.exit(); }},
+        {"leaving NumberBox19", [&] { f.NumberBox19.exit(); }},
+        {"turning TrackBar12", [&] { f.TrackBar12.setValue(f.TrackBar12.value() + 10); }},
+        {"the hidden DrawContainer", [&] { f.DrawContainer.click(); }},
+        {"the pallet toggle", [&] { f.ContainerIsPallet.click(); }},
+        {"entering the Container Database page", [&] { f.TabContainerDatabase.click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        f.ContainerIsPallet.setPressed(false);
+        f.ConL.setValue(100);
+        f.ConW.setValue(30);
+        f.ConH.setValue(40);
+        f.MaxLoadH.setValue(40);
+        f.DrawContainer.click();
+        ASSERT_EQ(f.Edit28.text(), "0.12");
+
+        // Sizes that reach the editor without an event of their own.
+        f.ConL.setValue(1203);
+        f.ConW.setValue(235);
+        f.ConH.setValue(269);
+        f.MaxLoadH.setValue(280);
+        c.run();
+        expectSize(*f.StrokeCon3D, 23.5, 26.9, 120.3);
+        EXPECT_DOUBLE_EQ(f.MaxLoadH.value(), 269);
+        EXPECT_EQ(f.Edit28.text(), "76.05");  // 1203 x 235 x 269 / 1000000
+    }
+
+    // Leaving the height sets the load height to it, also when it was lower.
+    f.MaxLoadH.setValue(265);
+    EXPECT_EQ(f.Edit28.text(), "74.92");  // 1203 x 235 x 265 / 1000000
+    f.ConH.setValue(238);
+    f.ConH.exit();
+    expectSize(*f.StrokeCon3D, 23.5, 23.8, 120.3);
+    EXPECT_DOUBLE_EQ(f.MaxLoadH.value(), 238);
+    EXPECT_EQ(f.Edit28.text(), "67.28");  // 1203 x 235 x 238 / 1000000
 }
 
 TEST_F(Previews, CargoLineEditorPreview) {

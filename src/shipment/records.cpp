@@ -39,6 +39,16 @@ void RecordDb::bind() {
     f.ListBoxContainerDB.onItemClick = [this](int) { ListBoxContainerDBItemClick(); };
     f.ContainerIsPallet.onClick = [this] { ContainerIsPalletClick(); };
     f.ConH.onExit = [this] { ConHExit(); };
+    // Leaving the maximum load height redraws like leaving the other sizes:
+    // the volume capacity is computed from it. The carton designer's result
+    // fields redraw the container preview too.
+    for (NumberBox* n : {&f.MaxLoadH, &f.NumberBox13, &f.NumberBox14, &f.NumberBox15, &f.NumberBox17, &f.NumberBox18,
+                         &f.NumberBox19})
+        n->onExit = [this] { f.DrawContainer.click(); };
+    // The volume capacity follows every size as soon as it reaches the editor,
+    // also when it is taken without leaving the field (Return, or a click on a
+    // button that takes no focus).
+    for (NumberBox* n : {&f.ConL, &f.ConW, &f.ConH, &f.MaxLoadH}) n->onChange = [this] { showContainerVolume(); };
 
     f.Button39.onClick = [this] { Button39Click(); };
     f.Button31.onClick = [this] { Button31Click(); };

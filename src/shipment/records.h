@@ -50,6 +50,10 @@ public:
     void ContainerIsPalletClick();
     void ConHExit();
     void LoadSTDConClick();
+    // Writes the volume capacity of the editor's sizes into `Edit28`:
+    // length x width x maximum load height, the load height taken no higher
+    // than the container (as the preview cuts it).
+    void showContainerVolume();
 
     // Writes again, in the current unit system, those of the given standard
     // container files that belong to the standard table.

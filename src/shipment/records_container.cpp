@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "app/form.h"
+#include "calc/work_tables.h"
 #include "platform/application.h"
 #include "platform/files.h"
+#include "platform/format.h"
 #include "platform/inifile.h"
 #include "shipment/records.h"
 #include "shipment/records_common.h"
@@ -148,6 +150,12 @@ void RecordDb::ConHExit() {
     f.MaxLoadH.setMax(f.ConH.value());
     f.MaxLoadH.setValue(f.ConH.value());
     f.DrawContainer.click();
+}
+
+void RecordDb::showContainerVolume() {
+    const double loadH = std::min(f.MaxLoadH.value(), f.ConH.value());
+    const double v = f.ConL.value() * f.ConW.value() * loadH;
+    f.Edit28.setText(formatFloat("0.00", v / worktables::volumeDivisor(f.IsCM.isPressed())));
 }
 
 void RecordDb::Button44Click() {

@@ -102,8 +102,7 @@ void View3dHandlers::DrawContainerClick() {
         }
         f.ConPallet3D->setAllMaterials(&f.ColorMaterialSource3);
     }
-    const double v = L * W * f.MaxLoadH.value();
-    f.Edit28.setText(formatFloat("0.00", v / worktables::volumeDivisor(f.IsCM.isPressed())));
+    f.records.showContainerVolume();
     previewOrbit(*f.CameraContainer, std::max({L, W, H}) / 10, f.TrackBar12.value(), f.TrackBar10.value(), 2.5, 2.8);
     renderInto(f.ViewportContainer3D, f.containerView);
 }
