@@ -394,6 +394,9 @@ void ReportsHandlers::SpeedButton7Click() {
             f.ProgressBar1.setVisible(true);
             f.ReportMode = true;
             f.Totalpage = std::max(1, (steps + 7) / 8);
+            // The scene starts empty: step 1 is the first block alone, and
+            // every later step is drawn over the earlier ones.
+            f.view3d.clearLoadScene();
             try {
                 for (f.pagenow = 1; f.pagenow <= f.Totalpage; ++f.pagenow) f.Draw6Steps.click();
                 closePrint(out, true);
@@ -404,6 +407,9 @@ void ReportsHandlers::SpeedButton7Click() {
             f.ReportMode = false;
             f.ProgressBar1.setVisible(false);
         }
+    }, [&] {
+        // The frame end redraws the whole load, also after a failure part-way.
+        f.TrackBarLoadPlan.setValue(f.TrackBarLoadPlan.max());
     });
     output_ = outer;
     if (!failure.empty())
