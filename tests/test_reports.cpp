@@ -440,4 +440,44 @@ TEST_F(ReportsTest, FailingRunsEndTheFrameAndClaimNothing) {
     }
 }
 
+// A symbolic link in the place of the shipment's report folder (or of the
+// carton designer's) is never followed: each report is refused with the
+// folder named, and nothing lands where the link points.
+TEST_F(ReportsTest, ALinkedReportFolderIsRefused) {
+    TForm1& f = startReports();
+    const fs::path outside = root().parent_path() / "elsewhere";
+    fs::create_directories(outside);
+    fs::create_directories(root() / "Report");
+    fs::create_symlink(outside, folderOf("L1"));
+    const std::string refused =
+        "Can not save to " + folderOf("L1").string() + "\rA symbolic link stands on the way; nothing was saved.";
+    SpeedButton* const runs[] = {&f.SpeedButton7, &f.SpeedButton21, &f.SpeedButton2};
+    for (SpeedButton* run : runs) {
+        load(f, "L1", 3, 2);
+        openSelector(f);
+        run->click();
+        SCOPED_TRACE(run->name());
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{refused});
+        EXPECT_TRUE(fs::is_empty(outside));
+        expectReleased(f);
+    }
+    // Printing needs no folder.
+    load(f, "L1", 3, 2);
+    openSelector(f);
+    f.RadioPrint.setChecked(true);
+    f.SpeedButton7.click();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(printer->documents.size(), 1u);
+
+    // The carton designer's image folder.
+    fs::create_symlink(outside, root() / "Report" / "Carton Design");
+    f.Edit68.setText("CT");
+    dialogs.clear();
+    f.Button42.click();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Can not save to " +
+                                                           (root() / "Report" / "Carton Design").string() +
+                                                           "\rA symbolic link stands on the way; nothing was saved."});
+    EXPECT_TRUE(fs::is_empty(outside));
+}
+
 }  // namespace
