@@ -480,4 +480,17 @@ TEST_F(ReportsTest, ALinkedReportFolderIsRefused) {
     EXPECT_TRUE(fs::is_empty(outside));
 }
 
+// Window creation gives the cell image a white picture of the 3D view's
+// size and the page image one of its own size.
+TEST_F(ReportsTest, WindowCreationGivesTheReportImagesTheirPictures) {
+    TForm1& f = start(false);
+    const QImage cell = f.ImageMain.picture(), page = f.ImageReport.picture();
+    ASSERT_FALSE(cell.isNull());
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(cell.size(), QSize(std::max(1, f.Viewport3D1.pixelWidth()), std::max(1, f.Viewport3D1.pixelHeight())));
+    EXPECT_EQ(page.size(), QSize(f.ImageReport.pixelWidth(), f.ImageReport.pixelHeight()));
+    EXPECT_EQ(cell.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(page.pixel(page.width() - 1, page.height() - 1), qRgb(255, 255, 255));
+}
+
 }  // namespace

@@ -292,17 +292,36 @@ TEST_F(DocumentsTest, PackingListRefreshKeepsDescriptions) {
 }  // namespace
 
 namespace {
-// The editor's "Save" writes the open shipment under its name, asking nothing.
+// The editor's "Save" writes the open shipment under its name, asking
+// nothing, and says "Save already !" only when the file was written.
 TEST_F(DocumentsTest, EditorSaveWritesWithoutQuestions) {
     TForm1& f = startDocuments();
+    bool noticeShown = false;
+    application.sleepHook = [&](int) { noticeShown = noticeShown || f.Text192.isVisible(); };
     f.Edit35.setText("J1");
     f.CurFilename = "Job1";
     dialogs.clear();
     f.Button47.click();
     EXPECT_TRUE(fs::exists(root() / "Shipment" / "Job1.tvs"));
     EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(noticeShown);
     EXPECT_TRUE(f.Confirmtosave);
     EXPECT_TRUE(f.ToolBar21.isEnabled());
     EXPECT_FALSE(f.Text192.isVisible());
+
+    // A save that cannot write its file (a folder stands where the file
+    // goes, as unwritable as a full disk) says why and claims nothing.
+    fs::create_directories(root() / "Shipment" / "Job2.tvs");
+    f.CurFilename = "Job2";
+    noticeShown = false;
+    f.Button47.click();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].rfind("Can not save file", 0), 0u) << dialogs.messages()[0];
+    EXPECT_FALSE(noticeShown);
+    EXPECT_FALSE(f.Text192.isVisible());
+    EXPECT_TRUE(f.Confirmtosave);
+    for (Control* c : std::initializer_list<Control*>{&f.TabControl3, &f.TabControlReport, &f.ToolBar21})
+        EXPECT_TRUE(c->isEnabled()) << c->name();
+    EXPECT_TRUE(fs::is_directory(root() / "Shipment" / "Job2.tvs"));
 }
 }  // namespace

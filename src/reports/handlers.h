@@ -54,7 +54,6 @@ public:
     void SpeedButton20Click();  // opens the editor for the invoice
     void SpeedButton22Click();  // opens the editor for the packing list
     void Button46Click();       // closes the editor
-    void Button47Click();       // saves the shipment without questions
     void TabControlReportChange();
     void ComboBox19Change();
     void ComboBox19Enter();
