@@ -59,6 +59,11 @@ void ReportsHandlers::bind() {
     f.ButtonRetriveSTDForm.onClick = [this] { ButtonRetriveSTDFormClick(); };
     f.GenCommercialInvoice.onClick = [this] { Button48Click(); };
     f.GenPackingList.onClick = [this] { Button51Click(); };
+
+    // The caption rows and widths of the item tables follow the layout the
+    // fields start with.
+    SpinIV01Change();
+    SpinPK01Change();
 }
 
 namespace reports {
