@@ -434,8 +434,9 @@ TEST_F(ReportsTest, FailingRunsEndTheFrameAndClaimNothing) {
             EXPECT_EQ(f.TrackBarZoom.value(), 33);
             EXPECT_EQ(f.Edit7.text(), "12");
             expectReleased(f);
-            if (fault == Fault::WriteFails)  // the first page stays
+            if (fault == Fault::WriteFails) {  // the first page stays
                 EXPECT_EQ(jpgs(folderOf(id)).size(), 1u);
+            }
         }
     }
 }
