@@ -457,8 +457,8 @@ TEST_F(CalcDriver, RebuildFillsTheLoadedListsAndTheDocumentItems) {
     EXPECT_EQ(f.ToTalLoaded, 18);
     EXPECT_EQ(f.Edit7.text(), "18");
     EXPECT_EQ(f.Edit12.text(), "76.00");  // 24 x 1.5 + 3 x 10 + 5 x 2
-    // Packing list: piece numbers run on over the lines.
-    EXPECT_EQ(column(f.StringGridPKcargoList, 0), (std::vector<std::string>{"", "1 - 12", "13", "14 - 18"}));
+    // Packing list: piece numbers run on over the lines, under the caption.
+    EXPECT_EQ(column(f.StringGridPKcargoList, 0), (std::vector<std::string>{"C/NO", "1 - 12", "13", "14 - 18"}));
     EXPECT_EQ(f.StringGridPKcargoList.cells(1, 1),
               "SKU1  Item 1\r( Carton 100x100x100 cm. pack 2 CTN n.w. 9 g.w. 10 kg. )");
     EXPECT_EQ(f.StringGridPKcargoList.cells(3, 1), "108.00");

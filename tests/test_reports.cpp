@@ -23,41 +23,65 @@ struct Picture {
     int width, height;
     int redrawsBefore;
     bool commandsHeld;  // main tabs, CALCULATE and the result view's controls disabled
+    QImage image;       // what the view drew
 };
 
 class ReportsTest : public AppFixture {
 protected:
     ReportsTest() { ensureQtApp(); }
 
+    // The window with the real load scene and renderer: each picture a cell
+    // asks for is the 3D view's own, recorded on its way to the page, and
+    // every redraw is counted on its way to the scene.
     TForm1& startReports() {
         TForm1& f = start();
         printer = std::make_shared<MemoryPrinter>();
         f.reports.printer = printer;
-        f.reports.viewPicture = [this, &f](int w, int h) {
+        f.reports.viewPicture = [this, &f, view = f.reports.viewPicture](int w, int h) {
             const bool held = !f.TabControl3.isEnabled() && !f.Button1.isEnabled() && !f.ButtonReport.isEnabled() &&
                               !f.TrackBarLoadPlan.isEnabled() && !f.ButtonInput.isEnabled();
+            const QImage img = view(w, h);
             pictures.push_back({static_cast<int>(f.TrackBarLoadPlan.value()), f.ReportMode, f.ShowCargo, w, h,
-                                redraws, held});
-            QImage img(w, h, QImage::Format_ARGB32);
-            img.fill(Qt::blue);
+                                redraws, held, img});
             return img;
         };
-        f.ButtonDraw.onClick = [this] { ++redraws; };
-        f.TrackBarLoadPlan.onChange = [this] { ++redraws; };
+        f.ButtonDraw.onClick = [this, draw = f.ButtonDraw.onClick] {
+            ++redraws;
+            draw();
+        };
         return f;
     }
 
     // A computed load of `steps` placed blocks over `lines` loaded cargo
-    // lines, with the step slider at its end as the calculation leaves it.
+    // lines, with the step slider at its end as the calculation leaves it:
+    // one 100 cm cube per block, three abreast in a space 300 cm wide and
+    // 100 cm high, seen from the standard camera; block r belongs to line
+    // (r - 1) % lines + 1.
     void load(TForm1& f, const std::string& id, int steps, int lines) {
         f.Edit35.setText(id);
-        f.StringGrid12.setRowCount(steps + 1);
+        f.IsCM.setPressed(true);
+        f.mnl = std::max(1, (steps + 2) / 3) * 10000;
+        f.mnw = 30000;
+        f.mnh = f.mainconH = 10000;
+        f.ConPallet = false;
+        f.FinalLoadStat = false;
+        for (int k = 0; k < 40; ++k) f.ColorMat[k].color = 0xFF000000u | (0x302010u * (k + 1));
+        StringGrid& g = f.StringGrid12;
+        g.setRowCount(steps + 1);
         for (int r = 1; r <= steps; ++r) {
-            f.StringGrid12.setCells(14, r, "120");
-            f.StringGrid12.setCells(15, r, "80");
-            f.StringGrid12.setCells(16, r, "100");
-            f.StringGrid12.setCells(25, r, "0");
+            const int line = lines > 0 ? (r - 1) % lines + 1 : 1;
+            const int cells[12] = {r, 1, (r - 1) / 3 * 10000, (r - 1) % 3 * 10000, 0, 1, 1, 1, 10000, 10000, 10000,
+                                   line};
+            for (int c = 0; c < 12; ++c) g.setCells(c, r, std::to_string(cells[c]));
+            g.setCells(12, r, "C" + std::to_string(line));
+            g.setCells(13, r, "goods");
+            g.setCells(14, r, "120");
+            g.setCells(15, r, "80");
+            g.setCells(16, r, "100");
+            g.setCells(20, r, "0");
+            g.setCells(25, r, "0");
         }
+        f.output = steps;
         f.TrackBarLoadPlan.setMin(0);
         f.TrackBarLoadPlan.setMax(steps);
         f.TrackBarLoadPlan.setValue(steps);
@@ -71,6 +95,7 @@ protected:
             f.StringLoadedListDetails.setCells(2, r, "5");
         }
         f.LoadOK = true;
+        f.ButtonZoomSTD.click();
         pictures.clear();
         dialogs.clear();
     }
@@ -247,17 +272,27 @@ TEST_F(ReportsTest, LoadPlanCellsLandInTheGrid) {
     ASSERT_EQ(printer->documents[0].size(), 2u);
     EXPECT_EQ(printer->dpi, 1200);
     EXPECT_TRUE(dialogs.messages().empty());
-    const QRgb blue = qRgb(0, 0, 255);
+    ASSERT_EQ(pictures.size(), 9u);
     const QImage& p1 = printer->documents[0][0];
     const QImage& p2 = printer->documents[0][1];
-    // Cell k at (80 + column * 400, 50 + (row - 1) * 300); probe the
-    // middle of each cell's right half, clear of its texts.
+    // Cell k at (80 + column * 400, 50 + (row - 1) * 300) holds the picture
+    // of its step unscaled; compare a row of pixels across the middle of
+    // each cell, clear of its texts.
+    auto sameAsPicture = [](const QImage& page, int k, const QImage& picture) {
+        const int col = k % 2 == 1 ? 0 : 1, row = (k + 1) / 2;
+        for (int x = 0; x < 400; ++x)
+            if (page.pixel(80 + col * 400 + x, 50 + (row - 1) * 300 + 150) != picture.pixel(x, 150)) return false;
+        return true;
+    };
+    for (int k = 1; k <= 8; ++k) EXPECT_TRUE(sameAsPicture(p1, k, pictures[k - 1].image)) << k;
+    EXPECT_TRUE(sameAsPicture(p2, 1, pictures[8].image));
+    // Step 9's block stands in front of the white earlier ones: its cell is
+    // no copy of step 8's.
+    EXPECT_NE(pictures[8].image, pictures[7].image);
     auto probe = [](const QImage& img, int k) {
         const int col = k % 2 == 1 ? 0 : 1, row = (k + 1) / 2;
         return img.pixel(80 + col * 400 + 200, 50 + (row - 1) * 300 + 150);
     };
-    for (int k = 1; k <= 8; ++k) EXPECT_EQ(probe(p1, k), blue) << k;
-    EXPECT_EQ(probe(p2, 1), blue);
     for (int k = 2; k <= 8; ++k) EXPECT_EQ(probe(p2, k), qRgb(255, 255, 255)) << k;
     EXPECT_EQ(p1.pixel(60, 600), qRgb(255, 255, 255));  // left margin
 }
@@ -399,10 +434,64 @@ TEST_F(ReportsTest, FailingRunsEndTheFrameAndClaimNothing) {
             EXPECT_EQ(f.TrackBarZoom.value(), 33);
             EXPECT_EQ(f.Edit7.text(), "12");
             expectReleased(f);
-            if (fault == Fault::WriteFails)  // the first page stays
+            if (fault == Fault::WriteFails) {  // the first page stays
                 EXPECT_EQ(jpgs(folderOf(id)).size(), 1u);
+            }
         }
     }
+}
+
+// A symbolic link in the place of the shipment's report folder (or of the
+// carton designer's) is never followed: each report is refused with the
+// folder named, and nothing lands where the link points.
+TEST_F(ReportsTest, ALinkedReportFolderIsRefused) {
+    TForm1& f = startReports();
+    const fs::path outside = root().parent_path() / "elsewhere";
+    fs::create_directories(outside);
+    fs::create_directories(root() / "Report");
+    fs::create_symlink(outside, folderOf("L1"));
+    const std::string refused =
+        "Can not save to " + folderOf("L1").string() + "\rA symbolic link stands on the way; nothing was saved.";
+    SpeedButton* const runs[] = {&f.SpeedButton7, &f.SpeedButton21, &f.SpeedButton2};
+    for (SpeedButton* run : runs) {
+        load(f, "L1", 3, 2);
+        openSelector(f);
+        run->click();
+        SCOPED_TRACE(run->name());
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{refused});
+        EXPECT_TRUE(fs::is_empty(outside));
+        expectReleased(f);
+    }
+    // Printing needs no folder.
+    load(f, "L1", 3, 2);
+    openSelector(f);
+    f.RadioPrint.setChecked(true);
+    f.SpeedButton7.click();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(printer->documents.size(), 1u);
+
+    // The carton designer's image folder.
+    fs::create_symlink(outside, root() / "Report" / "Carton Design");
+    f.Edit68.setText("CT");
+    dialogs.clear();
+    f.Button42.click();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Can not save to " +
+                                                           (root() / "Report" / "Carton Design").string() +
+                                                           "\rA symbolic link stands on the way; nothing was saved."});
+    EXPECT_TRUE(fs::is_empty(outside));
+}
+
+// Window creation gives the cell image a white picture of the 3D view's
+// size and the page image one of its own size.
+TEST_F(ReportsTest, WindowCreationGivesTheReportImagesTheirPictures) {
+    TForm1& f = start(false);
+    const QImage cell = f.ImageMain.picture(), page = f.ImageReport.picture();
+    ASSERT_FALSE(cell.isNull());
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(cell.size(), QSize(std::max(1, f.Viewport3D1.pixelWidth()), std::max(1, f.Viewport3D1.pixelHeight())));
+    EXPECT_EQ(page.size(), QSize(f.ImageReport.pixelWidth(), f.ImageReport.pixelHeight()));
+    EXPECT_EQ(cell.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(page.pixel(page.width() - 1, page.height() - 1), qRgb(255, 255, 255));
 }
 
 }  // namespace

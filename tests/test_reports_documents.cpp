@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include "platform/inifile.h"
 #include "platform/printer.h"
 #include "qt_app.h"
 #include "reports/handlers.h"
@@ -292,17 +293,97 @@ TEST_F(DocumentsTest, PackingListRefreshKeepsDescriptions) {
 }  // namespace
 
 namespace {
-// The editor's "Save" writes the open shipment under its name, asking nothing.
+// The editor's "Save" writes the open shipment under its name, asking
+// nothing, and says "Save already !" only when the file was written.
 TEST_F(DocumentsTest, EditorSaveWritesWithoutQuestions) {
     TForm1& f = startDocuments();
+    bool noticeShown = false;
+    application.sleepHook = [&](int) { noticeShown = noticeShown || f.Text192.isVisible(); };
     f.Edit35.setText("J1");
     f.CurFilename = "Job1";
     dialogs.clear();
     f.Button47.click();
     EXPECT_TRUE(fs::exists(root() / "Shipment" / "Job1.tvs"));
     EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(noticeShown);
     EXPECT_TRUE(f.Confirmtosave);
     EXPECT_TRUE(f.ToolBar21.isEnabled());
     EXPECT_FALSE(f.Text192.isVisible());
+
+    // A save that cannot write its file (a folder stands where the file
+    // goes, as unwritable as a full disk) says why and claims nothing.
+    fs::create_directories(root() / "Shipment" / "Job2.tvs");
+    f.CurFilename = "Job2";
+    noticeShown = false;
+    f.Button47.click();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].rfind("Can not save file", 0), 0u) << dialogs.messages()[0];
+    EXPECT_FALSE(noticeShown);
+    EXPECT_FALSE(f.Text192.isVisible());
+    EXPECT_TRUE(f.Confirmtosave);
+    for (Control* c : std::initializer_list<Control*>{&f.TabControl3, &f.TabControlReport, &f.ToolBar21})
+        EXPECT_TRUE(c->isEnabled()) << c->name();
+    EXPECT_TRUE(fs::is_directory(root() / "Shipment" / "Job2.tvs"));
+}
+
+// Before any new or opened shipment the editor holds the built-in layout:
+// each caption field its default caption, each width field its width, the
+// tables' caption rows from them; a shipment saved then stores that layout
+// and its packing list draws it.
+TEST_F(DocumentsTest, LayoutFromStartUp) {
+    TForm1& f = start();
+    printer = std::make_shared<MemoryPrinter>();
+    f.reports.printer = printer;
+    const char* const invoice[7] = {"Description of contents", "HS Code", "C/O", "Quantity", "Unit", "Unit Value",
+                                    "Total Value"};
+    const double invoiceWidths[7] = {40, 10, 10, 8, 7, 10, 15};
+    const char* const packing[6] = {"C/NO", "Description of contents", "Quantity", "N.W.", "G.W.", "Volume"};
+    const double packingWidths[6] = {10, 50, 8, 12, 12, 8};
+    const char* const packingRow[6] = {"C/NO", "Description of contents", "Quantity", "N.W.\r(kg.)", "G.W.\r(kg.)",
+                                       "Volume\r(cbm.)"};
+    for (int k = 1; k <= 7; ++k) {
+        EXPECT_EQ(f.RepCIcargon(k).text(), invoice[k - 1]) << k;
+        EXPECT_EQ(f.RepCIcargon(k).prompt(), invoice[k - 1]) << k;
+        EXPECT_EQ(f.SpinIVn(k).value(), invoiceWidths[k - 1]) << k;
+        EXPECT_EQ(f.StringGridCIcargoList.cells(k - 1, 0), invoice[k - 1]) << k;
+    }
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_EQ(f.RepPKcargon(k).text(), packing[k - 1]) << k;
+        EXPECT_EQ(f.SpinPKn(k).value(), packingWidths[k - 1]) << k;
+        EXPECT_EQ(f.StringGridPKcargoList.cells(k - 1, 0), packingRow[k - 1]) << k;
+    }
+    // The invoice table's widths: 40 % of the table for the first column.
+    EXPECT_NEAR(f.StringGridCIcargoList.column(0).width, 0.4 * f.StringGridCIcargoList.width(), 1e-9);
+
+    f.Edit35.setText("EARLY");
+    dialogs.inputs = {std::string("early")};
+    f.ButtonSaveShipment.click();
+    const IniFile saved((root() / "Shipment" / "early.tvs").string());
+    for (int k = 1; k <= 7; ++k) {
+        const std::string n = (k < 10 ? "0" : "") + std::to_string(k);
+        EXPECT_EQ(saved.readString("data", "RepClCargo" + n, "?"), invoice[k - 1]) << k;
+        EXPECT_EQ(saved.readFloat("data", "SpinIV" + n, -1), invoiceWidths[k - 1]) << k;
+    }
+    for (int k = 1; k <= 6; ++k) {
+        const std::string n = "0" + std::to_string(k);
+        EXPECT_EQ(saved.readString("data", "RepPKCargo" + n, "?"), packing[k - 1]) << k;
+        EXPECT_EQ(saved.readFloat("data", "SpinPK" + n, -1), packingWidths[k - 1]) << k;
+    }
+
+    // The packing list (A4, 2020 wide between the frame's edges): the
+    // divider after "C/NO" at 40 + 10 % = 242, not at the equal share 377,
+    // and the captions written in the caption row (1030 to 1130).
+    load(f, "EARLY", 3);
+    f.RPrint.setChecked(true);
+    f.GenPackingList.click();
+    ASSERT_EQ(printer->documents.size(), 1u);
+    const QImage& page = printer->documents[0][0];
+    const int Ye = 190 + 940 + 100 * 3;
+    EXPECT_TRUE(dark(page, 242, Ye + 30));
+    EXPECT_FALSE(dark(page, 377, Ye + 30));
+    int ink = 0;
+    for (int y = 1040; y < 1120; ++y)
+        for (int x = 260; x < 1230; ++x) ink += dark(page, x, y);
+    EXPECT_GT(ink, 200);  // "Description of contents"
 }
 }  // namespace

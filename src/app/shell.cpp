@@ -155,6 +155,7 @@ void Shell::FormCreate() {
 
     f.DrawCTN.click();
     f.bFormActivated = false;
+    f.view3d.createReportBitmaps();
 }
 
 void Shell::FormShow() {

@@ -70,8 +70,18 @@ void CartonHandlers::Button42Click() {
         return;
     }
     const std::string folder = designImageFolder();
-    const std::string path = folder + "/" + id + (pattern ? " - Pattern Design.jpg" : " - Layout Design.jpg");
-    if (!files::forceDirectories(folder) || !carton::saveJpeg(image, path)) {
+    // The design folder and the file inside it are reached through the same
+    // checked path as shipment files: a symbolic link in the folder's place
+    // is refused and nothing is written.
+    const std::string name = id + (pattern ? " - Pattern Design.jpg" : " - Layout Design.jpg");
+    const std::string reportFolder = f.documentsFolder + "/Tovrena/Report";
+    auto checked = [&] { return files::pathInside(reportFolder, "Carton Design/" + name, "", true).has_value(); };
+    if (files::linkExists(folder)) {
+        d.showMessage("Can not save to " + folder + "\rA symbolic link stands on the way; nothing was saved.");
+        return;
+    }
+    const std::string path = folder + "/" + name;
+    if (!checked() || !files::forceDirectories(folder) || !checked() || !carton::saveJpeg(image, path)) {
         d.showMessage("Can not save file\r" + path);
         return;
     }

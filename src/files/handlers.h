@@ -22,8 +22,8 @@ public:
     void SaveShipClick();
     // "Save as": always asks for a job name.
     void ButtonSaveAsClick();
-    // The document editor's "Save": saves under the current name and shows
-    // "Save already !" for a second.
+    // The document editor's "Save": saves under the current name and, when
+    // the file was written, shows "Save already !" for a second.
     void Button47Click();
     // The save procedure; true when the file was written.
     bool saveShipment();

@@ -17,13 +17,23 @@ void FilesHandlers::Button47Click() {
     f.Confirmtosave = false;
     f.TabControlReport.setEnabled(false);
     f.ToolBar21.setEnabled(false);
-    f.ButtonSaveShipment.click();
+    // The editor comes back and the next save asks again, whatever the save did.
+    struct Release {
+        TForm1& f;
+        ~Release() {
+            f.TabControlReport.setEnabled(true);
+            f.ToolBar21.setEnabled(true);
+            f.Confirmtosave = true;
+        }
+    } release{f};
+    // "Save already !" only when this save wrote its file; a failed write
+    // has told the user why.
+    if (!saveShipment()) return;
     f.TabControlReport.setEnabled(true);
     f.ToolBar21.setEnabled(true);
     f.Text192.setVisible(true);
     app().sleep(1000);
     f.Text192.setVisible(false);
-    f.Confirmtosave = true;
 }
 
 void FilesHandlers::SelectShipmentClick() {

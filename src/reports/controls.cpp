@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "reports/column_defaults.h"
+
 namespace tov {
 
 namespace {
@@ -87,6 +89,19 @@ ReportsControls::ReportsControls() {
     for (int k = 1; k <= 6; ++k) {
         RepPKcargon(k).setBounds(10 + (k - 1) * 126, 10, 120, 22);
         SpinPKn(k).setBounds(0, 36, 60, 22);
+    }
+    // The built-in layout until a new or opened shipment sets its own: each
+    // caption field shows its default caption (also its prompt), each width
+    // field its width. The handlers write the tables' caption rows from them.
+    for (int k = 1; k <= 7; ++k) {
+        RepCIcargon(k).setPrompt(reports::kInvoiceColumns[k - 1].caption);
+        RepCIcargon(k).setText(reports::kInvoiceColumns[k - 1].caption);
+        SpinIVn(k).setValue(reports::kInvoiceColumns[k - 1].width);
+    }
+    for (int k = 1; k <= 6; ++k) {
+        RepPKcargon(k).setPrompt(reports::kPackingColumns[k - 1].caption);
+        RepPKcargon(k).setText(reports::kPackingColumns[k - 1].caption);
+        SpinPKn(k).setValue(reports::kPackingColumns[k - 1].width);
     }
 }
 

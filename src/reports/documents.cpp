@@ -6,7 +6,6 @@
 #include "app/form.h"
 #include "platform/application.h"
 #include "platform/exceptions.h"
-#include "platform/files.h"
 #include "platform/format.h"
 #include "reports/handlers.h"
 #include "reports/run_support.h"
@@ -94,30 +93,6 @@ void ReportsHandlers::SpeedButton22Click() {
 }
 
 void ReportsHandlers::Button46Click() { f.PanelReportOption.setVisible(false); }
-
-void ReportsHandlers::Button47Click() {
-    f.Confirmtosave = false;
-    f.TabControlReport.setEnabled(false);
-    f.ToolBar21.setEnabled(false);
-    try {
-        f.ButtonSaveShipment.click();
-    } catch (...) {
-        f.TabControlReport.setEnabled(true);
-        f.ToolBar21.setEnabled(true);
-        f.Confirmtosave = true;
-        throw;
-    }
-    f.TabControlReport.setEnabled(true);
-    f.ToolBar21.setEnabled(true);
-    // "Save already !" only for a shipment that has its file.
-    const auto path = files::pathInside(f.ShipmentDbPath, f.CurFilename, ".tvs", true);
-    if (path && files::fileExists(*path)) {
-        f.Text192.setVisible(true);
-        app().sleep(1000);
-        f.Text192.setVisible(false);
-    }
-    f.Confirmtosave = true;
-}
 
 void ReportsHandlers::TabControlReportChange() {
     const TabItem* t = f.TabControlReport.activeTab();

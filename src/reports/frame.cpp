@@ -45,11 +45,33 @@ ReportsHandlers::ReportsHandlers(TForm1& f) : printer(std::make_shared<SystemPri
 
 bool ReportsHandlers::a4() const { return f.ReportSizeA4.isChecked(); }
 
+std::string ReportsHandlers::reportRoot() const { return f.documentsFolder + "/Tovrena/Report"; }
+
 std::string ReportsHandlers::pageFile(const std::string& suffix) const {
-    std::string folder = f.ShipmentReportPath;
-    if (folder.empty()) folder = f.documentsFolder + "/Tovrena/Report/" + reports::safeComponent(f.Edit35.text(), "Noname");
-    return folder + "/" + reports::safeComponent(f.Edit35.text(), "") + suffix;
+    // The shipment's folder is one component below the report folder; the
+    // page goes there only when no symbolic link stands on the way.
+    const std::string component = f.ShipmentReportPath.empty()
+                                      ? reports::safeComponent(f.Edit35.text(), "Noname")
+                                      : files::extractFileName(f.ShipmentReportPath);
+    const std::string name = reports::safeComponent(f.Edit35.text(), "") + suffix;
+    const std::string folder = reportRoot() + "/" + component;
+    if (files::linkExists(folder)) throw EFileError(reports::linkedFolderMessage(folder));
+    const auto path = files::pathInside(reportRoot(), component + "/" + name, "", true);
+    if (!path) throw EFileError("Cannot write the file " + folder + "/" + name);
+    return *path;
 }
+
+namespace reports {
+std::optional<std::string> checkedFolder(const std::string& root, const std::string& component) {
+    const auto path = files::pathInside(root, component, "", false);
+    if (!path || files::linkExists(*path)) return std::nullopt;
+    return path;
+}
+
+std::string linkedFolderMessage(const std::string& folder) {
+    return "Can not save to " + folder + "\rA symbolic link stands on the way; nothing was saved.";
+}
+}  // namespace reports
 
 // ------------------------------------------------------------ selector
 
@@ -58,9 +80,11 @@ void ReportsHandlers::ButtonReportClick() {
         for (int i = 0; i < 3; ++i) f.SpeedButton2.click();
         f.FirstReport = false;
     }
-    const std::string folder =
-        f.documentsFolder + "/Tovrena/Report/" + reports::safeComponent(f.Edit35.text(), "Noname");
-    files::forceDirectories(folder);
+    const std::string component = reports::safeComponent(f.Edit35.text(), "Noname");
+    const std::string folder = reportRoot() + "/" + component;
+    // A link in the folder's place is never followed: nothing is created
+    // through it, and the pages refuse it when they are written.
+    if (reports::checkedFolder(reportRoot(), component)) files::forceDirectories(folder);
     f.ReportDbPath = folder;
     f.ShipmentReportPath = folder;
 
@@ -394,6 +418,9 @@ void ReportsHandlers::SpeedButton7Click() {
             f.ProgressBar1.setVisible(true);
             f.ReportMode = true;
             f.Totalpage = std::max(1, (steps + 7) / 8);
+            // The scene starts empty: step 1 is the first block alone, and
+            // every later step is drawn over the earlier ones.
+            f.view3d.clearLoadScene();
             try {
                 for (f.pagenow = 1; f.pagenow <= f.Totalpage; ++f.pagenow) f.Draw6Steps.click();
                 closePrint(out, true);
@@ -404,6 +431,9 @@ void ReportsHandlers::SpeedButton7Click() {
             f.ReportMode = false;
             f.ProgressBar1.setVisible(false);
         }
+    }, [&] {
+        // The frame end redraws the whole load, also after a failure part-way.
+        f.TrackBarLoadPlan.setValue(f.TrackBarLoadPlan.max());
     });
     output_ = outer;
     if (!failure.empty())

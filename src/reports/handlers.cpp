@@ -53,13 +53,17 @@ void ReportsHandlers::bind() {
     f.SpeedButton20.onClick = [this] { SpeedButton20Click(); };
     f.SpeedButton22.onClick = [this] { SpeedButton22Click(); };
     f.Button46.onClick = [this] { Button46Click(); };
-    f.Button47.onClick = [this] { Button47Click(); };
     f.TabControlReport.onChange = [this] { TabControlReportChange(); };
     f.ComboBox19.onChange = [this] { ComboBox19Change(); };
     f.Button52.onClick = [this] { Button52Click(); };
     f.ButtonRetriveSTDForm.onClick = [this] { ButtonRetriveSTDFormClick(); };
     f.GenCommercialInvoice.onClick = [this] { Button48Click(); };
     f.GenPackingList.onClick = [this] { Button51Click(); };
+
+    // The caption rows and widths of the item tables follow the layout the
+    // fields start with.
+    SpinIV01Change();
+    SpinPK01Change();
 }
 
 namespace reports {

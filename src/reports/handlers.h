@@ -16,6 +16,7 @@
 // shown, and no "Save ..." message claims pages that were not written.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,6 @@ public:
     void SpeedButton20Click();  // opens the editor for the invoice
     void SpeedButton22Click();  // opens the editor for the packing list
     void Button46Click();       // closes the editor
-    void Button47Click();       // saves the shipment without questions
     void TabControlReportChange();
     void ComboBox19Change();
     void ComboBox19Enter();
@@ -102,7 +102,10 @@ private:
     void showSaved(int pages, const std::string& folder);
     void paintInvoicePage(int p, int pages, int rowsPerPage, bool packing);
     void documentRun(bool packing);
+    // The checked path of a page file in the shipment's report folder;
+    // throws when a symbolic link stands on the way.
     std::string pageFile(const std::string& suffix) const;
+    std::string reportRoot() const;
     bool a4() const;
 
     TForm1& f;
@@ -124,6 +127,14 @@ std::vector<double> columnEdges(const std::vector<double>& widths, double left, 
 
 // A cell's number written with "0.00"; a cell that is no number as its text.
 std::string number2(const std::string& cell);
+
+// The folder `root`/`component` when it may be used: a component that
+// passes the name check and no symbolic link in its place; else nothing.
+std::optional<std::string> checkedFolder(const std::string& root, const std::string& component);
+
+// The message of a page that is refused because a symbolic link stands on
+// the way to its folder.
+std::string linkedFolderMessage(const std::string& folder);
 }  // namespace reports
 
 }  // namespace tov
