@@ -89,7 +89,6 @@ struct FakePlacement {
                 o.loaded.resize(in.lines.size(), 0);
                 for (size_t i = 0; i < in.lines.size(); ++i)
                     o.loaded[i] = std::min(o.loaded[i], strToInt64(in.lines[i][1]));
-                o.volume = loadedVolume(in.lines, o.loaded);
                 long long pieces = 0;
                 for (long long n : o.loaded) pieces += n;
                 o.blocks = blocks ? blocks(s) : static_cast<int>(std::min<long long>(pieces, 50));

@@ -168,7 +168,9 @@ TEST_F(CalculationE2E, FourThreadsGiveTheSameTextsAsOne) {
 }
 
 // Without Ultimate no blocks are merged, so a rebuilt candidate shows exactly
-// the volume and the block count its row lists, and its loaded counts.
+// the volume and the block count its row lists, and its loaded counts. The
+// volume is the pieces' sizes multiplied: 35 x 30 x 95 cm is 0.09975 cbm,
+// which its four-decimal text rounds to 0.0998.
 TEST_F(CalculationE2E, PickedCandidateRebuildsItsListedTrial) {
     options(false, true);
     setShipment(f, {box(40, "60", "45", "38", "38"), box(30, "80", "55", "42", "42"), box(25, "35", "30", "95", "30")},
@@ -185,9 +187,12 @@ TEST_F(CalculationE2E, PickedCandidateRebuildsItsListedTrial) {
         const int r = row + 1;
         EXPECT_EQ(f.output, worktables::cellInt(f.StringBestlist, worktables::trial::Output, r));
         double vol = 0;
-        for (int i = 0; i < f.Totitems; ++i)
+        for (int i = 0; i < f.Totitems; ++i) {
+            namespace c = worktables::cargo;
             vol += static_cast<double>(worktables::cellInt(f.CargoList, 2, i)) *
-                   worktables::cellFloat(f.CargoList, worktables::cargo::Vol, i);
+                   worktables::cellFloat(f.CargoList, c::Length, i) * worktables::cellFloat(f.CargoList, c::Width, i) *
+                   worktables::cellFloat(f.CargoList, c::Height, i) / 1e6;
+        }
         EXPECT_EQ(formatFloat("0.00", vol), f.StringBestlist.cells(worktables::trial::TotalNew, r));
         const PlanReport rep = checkShown();
         EXPECT_TRUE(rep.ok()) << rep.text();

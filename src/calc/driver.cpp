@@ -3,6 +3,7 @@
 // thread (see driver.h).
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <exception>
 #include <map>
@@ -125,7 +126,7 @@ TrialRunner emptyRunner(const CalcInput& in) {
 
 // Totals of a load over the lines (line-number order).
 struct LoadTotals {
-    double vol = 0, wgt = 0, nwgt = 0, pieces = 0, products = 0, amount = 0;
+    double wgt = 0, nwgt = 0, pieces = 0, products = 0, amount = 0;
 };
 
 LoadTotals totalsOf(const std::vector<CargoRow>& lines, const std::vector<long long>& loaded) {
@@ -134,7 +135,6 @@ LoadTotals totalsOf(const std::vector<CargoRow>& lines, const std::vector<long l
         const double n = static_cast<double>(loaded[i]);
         const CargoRow& l = lines[i];
         const double pack = strToFloatDef(l[cargo::Pack], 0);
-        t.vol += n * strToFloatDef(l[cargo::Vol], 0);
         t.wgt += n * strToFloatDef(l[cargo::GW], 0);
         t.nwgt += n * strToFloatDef(l[cargo::NW], 0);
         t.pieces += n;
@@ -354,6 +354,7 @@ void CalcHandlers::CalculateClick() {
         for (int r = 1; r < g->rowCount(); ++r)
             for (int c = 0; c < g->colCount(); ++c) g->setCells(c, r, "");
     f.StringBestlist.setRowCount(1);
+    f.bestVolumes.clear();
 
     f.mnw = toHundredths(f.NumberBox8.value());
     f.mnl = toHundredths(f.NumberBox7.value());
@@ -368,7 +369,7 @@ void CalcHandlers::CalculateClick() {
         f.mainl = toHundredths(cellFloat(cl, cargo::Length, 0));
         f.mainh = toHundredths(cellFloat(cl, cargo::Height, 0));
         f.cw = f.mainl;
-        f.Maxst = static_cast<int>(cellInt(cl, cargo::Stack, 0));
+        f.Maxst = checkedInt(cellInt(cl, cargo::Stack, 0));
         if (cl.cells(cargo::CargoType, 0) == "1") {
             f.CPH = toHundredths(cellFloat(cl, cargo::PalletH, 0));
             f.mainh += f.CPH;
@@ -377,7 +378,7 @@ void CalcHandlers::CalculateClick() {
         f.STW = cl.cells(cargo::WtoTop, 0) == "1";
         f.STH = cl.cells(cargo::HtoTop, 0) == "1";
         f.CONPH = toHundredths(f.ConPalletH.value());
-        f.mainqty = static_cast<int>(cellInt(cl, cargo::Left, 0));
+        f.mainqty = cellInt(cl, cargo::Left, 0);
         if (f.mainl < f.mainw && cl.cells(cargo::CargoType, 0) != "2") std::swap(f.mainl, f.mainw);
         f.wm = f.mainw;
         f.lm = f.mainl;
@@ -394,7 +395,7 @@ void CalcHandlers::CalculateClick() {
     StringGrid& log = f.StringGrid5;
     // A search of very small pieces can run far more trials than a table
     // holds in memory: the log keeps the first logRows of them.
-    const long long logRows = std::max<long long>(0, std::min(hooks.logRows, f.maxpos));
+    const long long logRows = std::clamp<long long>(std::min(hooks.logRows, f.maxpos), 0, INT_MAX - 1);
     log.setRowCount(static_cast<int>(logRows + 1));
     // The current trial's row; written to the log while it has room.
     std::vector<std::string> entry(trial::Count);
@@ -435,10 +436,16 @@ void CalcHandlers::CalculateClick() {
     std::unique_ptr<TrialPool> pool;
     if (threads > 1 && space.maxpos() > 1) pool = std::make_unique<TrialPool>(space, runner, threads);
 
-    const double loadVolume = strToFloatDef(f.Edit29.text(), 0);
-    auto fillText = [&](double k) { return formatFloat("#0.00", percentOf(k, loadVolume)); };
-    auto appendCandidate = [&] {
+    // Volumes and fills are exact (calc/volume.h): pieces from their sizes,
+    // the loading space from its length, width and maximum load height.
+    const std::vector<ExactVolume> pieces = pieceVolumes(input.lines);
+    const ExactVolume loadVolume = static_cast<ExactVolume>(f.mnl) * f.mnw * f.mnh;
+    const bool metric = input.metric;
+    ExactVolume bestExact = 0;  // best22, exact
+    auto fillText = [&](ExactVolume k) { return formatFloat("#0.00", exactPercent(k, loadVolume)); };
+    auto appendCandidate = [&](ExactVolume k) {
         ++candidates;
+        f.bestVolumes.push_back(k);
         f.StringBestlist.setRowCount(f.StringBestlist.rowCount() + 1);
         for (int c = 0; c < trial::Count; ++c) f.StringBestlist.setCells(c, candidates, entry[c]);
     };
@@ -458,33 +465,34 @@ void CalcHandlers::CalculateClick() {
         f.TrackBarLoadPlan.setValue(f.output);
     };
     // Steps shared by a new reference of both phases.
-    auto finishReference = [&](const TrialOutcome& o) {
-        setEntry(trial::No, fillText(o.volume));
+    auto finishReference = [&](const TrialOutcome& o, ExactVolume k) {
+        setEntry(trial::No, fillText(k));
         f.TabItem18.setText(std::to_string(f.Totitems) + (f.CalMode == 1 ? " [Qty.] " : " [Rest] ") +
                             std::to_string(f.counter) + " / " + std::to_string(f.maxpos));
         const LoadTotals t = totalsOf(input.lines, o.loaded);
-        f.TotLoadedVol = t.vol;
+        f.TotLoadedVol = volumeValue(k, metric);
         f.TotLoadedWgt = t.wgt;
         f.TotLoadedNWgt = t.nwgt;
         f.TotLoadedAmount = t.amount;
         refPieces = t.pieces;
-        f.Edit5.setText(formatFloat("0.00", percentOf(t.vol, loadVolume)));
+        f.Edit5.setText(formatFloat("0.00", exactPercent(k, loadVolume)));
         f.Edit15.setText(formatFloat("0.00", percentOf(t.wgt, f.NumberBox5.value())));
         f.Edit7.setText(formatFloat("#,##0", t.pieces));
         f.TotProductText.setText(formatFloat("#,##0", t.products));
         f.Edit12.setText(formatFloat("#,##0.###", t.amount));
-        f.Edit9.setText(formatFloat("0.###", t.vol));
+        f.Edit9.setText(formatFloat("0.###", f.TotLoadedVol));
         f.Edit8.setText(formatFloat("#,##0.00", t.wgt));
         f.Edit48.setText(formatFloat("#,##0.00", t.nwgt));
         f.cancelmode = false;
-        appendCandidate();
+        appendCandidate(k);
     };
-    auto becomeReference = [&](const TrialOutcome& o) {
+    auto becomeReference = [&](const TrialOutcome& o, ExactVolume k) {
         f.noofout = f.output;
-        setEntry(trial::TotalNew, formatFloat("0.00", o.volume));
+        setEntry(trial::TotalNew, formatFloat("0.00", volumeValue(k, metric)));
         setEntry(trial::Output, std::to_string(f.output));
         setEntry(trial::NoOfOut, std::to_string(f.noofout));
-        f.best22 = o.volume;
+        bestExact = k;
+        f.best22 = volumeValue(k, metric);
         refTrial = f.counter;
         refBlocks = f.noofout;
         showTrial(o);
@@ -531,7 +539,7 @@ void CalcHandlers::CalculateClick() {
         // press from the first trial on, before a first solution too.
         if (!f.Button1.isEnabled()) f.Button1.setEnabled(true);
 
-        const double k = o.volume;
+        const ExactVolume k = exactLoadedVolume(pieces, o.loaded);
         f.output = o.blocks;
         f.noofout = interlockPhase ? f.output : 0;
         f.hasInterlock = o.interlocked;
@@ -543,17 +551,17 @@ void CalcHandlers::CalculateClick() {
         setEntry(trial::Check4, std::to_string(spec.check4));
         setEntry(trial::ITL, std::to_string(spec.itl));
         setEntry(trial::Ch7, std::to_string(spec.sortOrder));
-        setEntry(trial::TotalNew, formatFloat("0.00", k));
+        setEntry(trial::TotalNew, formatFloat("0.00", volumeValue(k, metric)));
         setEntry(trial::Output, std::to_string(f.output));
         setEntry(trial::NoOfOut, std::to_string(f.noofout));
         setEntry(trial::FiloMode, std::to_string(spec.filoMode));
         setEntry(trial::Interlocked, f.hasInterlock ? "1" : "");
 
         if (!interlockPhase) {
-            if (k > f.best22 || f.FILOO || (f.hasInterlock && f.PIT)) {
+            if (k > bestExact || f.FILOO || (f.hasInterlock && f.PIT)) {
                 f.Button1.setEnabled(true);
-                if (k != f.best22) {
-                    becomeReference(o);
+                if (k != bestExact) {
+                    becomeReference(o, k);
                     f.TrackBarZoom.setValue(28);
                     f.TrackbarElevation.setValue(70);
                     f.FLastAngleNow = 45;
@@ -563,7 +571,7 @@ void CalcHandlers::CalculateClick() {
                     f.Clockwise = true;
                     f.Timer1.setEnabled(true);
                     a.processMessages();
-                    finishReference(o);
+                    finishReference(o, k);
                 } else {
                     f.noofout = f.output;
                     if (f.noofout < refBlocks) {
@@ -576,24 +584,24 @@ void CalcHandlers::CalculateClick() {
                         fire(f.TrackBarRotate.onChange);
                         a.processMessages();
                         setEntry(trial::No, fillText(k));
-                        appendCandidate();
+                        appendCandidate(k);
                     }
                 }
             }
             // Every ordered piece loaded: three trials are enough.
             if (static_cast<double>(f.TotqtyIn) == refPieces && f.counter >= 3) f.cancelcalculation = true;
         } else {
-            if (k > f.best22 || (f.Totitems <= 3 && f.best22 != 0 && k > 0) ||
-                (f.ConPallet && f.best22 != 0 && k == f.best22)) {
+            if (k > bestExact || (f.Totitems <= 3 && bestExact != 0 && k > 0) ||
+                (f.ConPallet && bestExact != 0 && k == bestExact)) {
                 f.NoCylinder = false;
-                becomeReference(o);
+                becomeReference(o, k);
                 f.FinalLoadStat = true;
                 showStep();
                 f.Clockwise = true;
                 f.Timer1.setEnabled(true);
                 fire(f.TrackBarRotate.onChange);
                 a.processMessages();
-                finishReference(o);
+                finishReference(o, k);
             }
         }
     }
@@ -611,10 +619,17 @@ void CalcHandlers::endOfRun() {
         app().dialogs().showMessage("Can not find any loading style for this shipment");
     } else {
         rankCandidates(f);
+        // "More than 85" of the volume unit, on the exact volumes the run kept.
+        const bool metric = f.IsCM.isPressed();
+        const ExactVolume limit = static_cast<ExactVolume>(85) * 1000000 * static_cast<long long>(volumeDivisor(metric));
+        auto above85 = [&](int row) {
+            return f.bestVolumes.size() == static_cast<size_t>(n) ? f.bestVolumes[row - 1] > limit
+                                                                  : cellFloat(f.StringBestlist, trial::TotalNew, row) > 85;
+        };
         int listed = n;
-        if (cellFloat(f.StringBestlist, trial::TotalNew, 1) > 85) {
+        if (above85(1)) {
             listed = 0;
-            while (listed < n && cellFloat(f.StringBestlist, trial::TotalNew, listed + 1) > 85) ++listed;
+            while (listed < n && above85(listed + 1)) ++listed;
         }
         f.StringToploadd.setRowCount(listed);
         f.StringToploadd.setHeader(0, "           Best load list [ " + std::to_string(listed) + " ]");
