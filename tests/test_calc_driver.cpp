@@ -398,11 +398,15 @@ TEST_F(CalcDriver, PickingACandidateRebuildsItAndDamagedRowsAreRefused) {
     calculate();
     ASSERT_EQ(column(f.StringToploadd, 0),
               (std::vector<std::string>{"40.00 % = 40.00 cbm.  ", "30.00 % = 30.00 cbm.  ", "20.00 % = 20.00 cbm.  "}));
+    // The best-load list marks the load the view holds: the best one after
+    // the run, then each one picked.
+    EXPECT_EQ(f.StringToploadd.row(), 0);
     // Shown even when the step slider keeps its value (20 blocks both).
     int redraws = 0;
     f.TrackBarLoadPlan.onChange = [&] { ++redraws; };
     f.StringToploadd.selectCell(0, 2);
     EXPECT_EQ(f.CurrentTopPos, 3);
+    EXPECT_EQ(f.StringToploadd.row(), 2);
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(f.CargoList.cells(2, 0), "20");
     EXPECT_EQ(f.StringGrid12.rowCount(), 21);
@@ -416,6 +420,7 @@ TEST_F(CalcDriver, PickingACandidateRebuildsItAndDamagedRowsAreRefused) {
     EXPECT_EQ(dialogs.messages(),
               std::vector<std::string>{"This loading style can not be rebuilt: its settings are not valid"});
     EXPECT_EQ(f.CurrentTopPos, 3);
+    EXPECT_EQ(f.StringToploadd.row(), 2);
     EXPECT_EQ(f.CargoList.cells(2, 0), "20");
     EXPECT_FALSE(f.TopLoadClick);
 
@@ -424,6 +429,7 @@ TEST_F(CalcDriver, PickingACandidateRebuildsItAndDamagedRowsAreRefused) {
     f.MinMinSize = 0;
     f.StringToploadd.selectCell(0, 1);
     EXPECT_EQ(f.CurrentTopPos, 2);
+    EXPECT_EQ(f.StringToploadd.row(), 1);
     EXPECT_EQ(fake.lastMinMinSize, 10000);
     EXPECT_EQ(f.CargoList.cells(2, 0), "30");
 }

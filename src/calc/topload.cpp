@@ -286,6 +286,9 @@ void CalcHandlers::TopLoad(int r) {
         if (tryStrToInt64(f.StringCargoInputList.cells(input::Loaded, row), v)) shown += v;
     }
     f.ToTalLoaded = shown;
+    // The best-load list marks the candidate the view now holds (row i
+    // shows candidate i + 1; a candidate not listed marks none).
+    f.StringToploadd.setSelectedRow(r - 1 < f.StringToploadd.rowCount() ? r - 1 : -1);
 }
 
 void CalcHandlers::StringToploaddSelectCell(int, int row, bool& canSelect) {
