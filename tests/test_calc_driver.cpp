@@ -300,12 +300,13 @@ TEST_F(CalcDriver, ParallelRunsGiveTheSequentialResult) {
         const char* what;
         std::vector<CargoSpec> lines;
         bool ultimate, overhang, filo;
+        bool pooled;
     };
     const Case cases[] = {
-        {"one line, Ultimate and overhang", {{.qty = 60}}, true, true, false},
-        {"three lines, Ultimate and overhang", {{.qty = 60}, {.qty = 7}, {.qty = 9}}, true, true, false},
-        {"six lines", std::vector<CargoSpec>(6, CargoSpec{.qty = 40}), false, false, false},
-        {"FILO", {{.qty = 60}, {.qty = 7}}, false, false, true},
+        {"one line, Ultimate and overhang", {{.qty = 60}}, true, true, false, false},
+        {"three lines, Ultimate and overhang", {{.qty = 60}, {.qty = 7}, {.qty = 9}}, true, true, false, true},
+        {"six lines", std::vector<CargoSpec>(6, CargoSpec{.qty = 40}), false, false, false, false},
+        {"FILO", {{.qty = 60}, {.qty = 7}}, false, false, true, false},
     };
     // Many equal volumes and block counts: a fixed scramble of the parameters.
     fake.load = [](const TrialSpec& s) {
@@ -321,15 +322,21 @@ TEST_F(CalcDriver, ParallelRunsGiveTheSequentialResult) {
         f.AllowOverHang.setChecked(c.overhang);
         f.FILO.setChecked(c.filo);
         std::vector<std::vector<std::vector<std::string>>> results[2];
+        size_t threadsUsed = 0;
         for (int threads : {1, 4}) {
             use(threads);
+            fake.threadIds.clear();
             calculate();
             auto& r = results[threads == 1 ? 0 : 1];
             r = {rows(f.StringGrid5), rows(f.StringBestlist), rows(f.StringToploadd), rows(f.StringGrid12),
                  rows(f.CargoList)};
+            threadsUsed = fake.threadIds.size();
         }
         EXPECT_GT(results[0][1].size(), 2u);
         EXPECT_EQ(results[0], results[1]);
+        // A small search runs on the user-interface thread alone; a large
+        // one (2,020 trials of 3 lines) on the pool.
+        EXPECT_EQ(threadsUsed > 1, c.pooled);
     }
 }
 

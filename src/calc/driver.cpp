@@ -21,17 +21,21 @@ using namespace worktables;
 
 namespace {
 
-// Trials of one calculation on a pool of worker threads. Workers take runs
-// of consecutive trial numbers and stay at most `window` trials ahead of the
-// one the user-interface thread applies next; the user-interface thread
-// takes the outcomes strictly in order and lets events run while it waits.
+// Trials of one calculation on a pool of worker threads. Trials are taken
+// in runs of consecutive numbers (chunks) and at most `window` trials ahead
+// of the one the user-interface thread applies next. The user-interface
+// thread takes the outcomes strictly in order; while the next one is not
+// ready it runs a chunk itself rather than sleep, and only when nothing is
+// left to claim does it wait (letting events run). So `workers` threads
+// besides it keep threads + 1 cores busy at most, and no outcome waits for
+// a sleeping thread to be woken.
 class TrialPool {
 public:
-    TrialPool(const SearchSpace& space, const TrialRunner& run, int threads)
+    TrialPool(const SearchSpace& space, const TrialRunner& run, int workers)
         : space_(space), run_(run), end_(space.maxpos()),
-          chunk_(std::clamp<long long>(space.maxpos() / (16LL * threads), 1, 16)),
-          window_(4LL * threads * chunk_) {
-        for (int t = 0; t < threads; ++t) workers_.emplace_back([this] { work(); });
+          chunk_(std::clamp<long long>(space.maxpos() / (16LL * (workers + 1)), 1, 16)),
+          window_(4LL * (workers + 1) * chunk_) {
+        for (int t = 0; t < workers; ++t) workers_.emplace_back([this] { work(); });
     }
     ~TrialPool() {
         {
@@ -51,13 +55,17 @@ public:
                 TrialOutcome out = std::move(it->second);
                 done_.erase(it);
                 applied_ = i + 1;
-                const bool room = next_ < end_ && next_ + chunk_ <= applied_ + window_;
+                const bool room = hasRoom();
                 lk.unlock();
                 if (room) workCv_.notify_one();
                 return out;
             }
             // A failed trial stops the run where a run one by one would stop.
             if (error_ && i >= errorAt_) std::rethrow_exception(error_);
+            if (!error_ && hasRoom()) {
+                runChunk(lk);
+                continue;
+            }
             doneCv_.wait_for(lk, std::chrono::milliseconds(10));
             lk.unlock();
             app().processMessages();  // the window stays responsive meanwhile
@@ -66,34 +74,39 @@ public:
     }
 
 private:
+    bool hasRoom() const { return next_ < end_ && next_ + chunk_ <= applied_ + window_; }
+
+    // Claims the next chunk, runs it unlocked and publishes its outcomes.
+    void runChunk(std::unique_lock<std::mutex>& lk) {
+        const long long first = next_, last = std::min(end_, next_ + chunk_);
+        next_ = last;
+        lk.unlock();
+        std::vector<std::pair<long long, TrialOutcome>> batch;
+        batch.reserve(static_cast<size_t>(last - first));
+        std::exception_ptr err;
+        long long failed = last;
+        try {
+            for (long long i = first; i < last; ++i) {
+                failed = i;
+                batch.emplace_back(i, run_(space_.trial(i)));
+            }
+        } catch (...) {
+            err = std::current_exception();
+        }
+        lk.lock();
+        if (err && (!error_ || failed < errorAt_)) {
+            error_ = err;
+            errorAt_ = failed;
+        }
+        for (auto& [i, out] : batch) done_.emplace(i, std::move(out));
+    }
+
     void work() {
         std::unique_lock lk(m_);
-        std::vector<std::pair<long long, TrialOutcome>> batch;
         while (true) {
-            workCv_.wait(lk, [this] {
-                return stop_ || error_ || next_ >= end_ || next_ + chunk_ <= applied_ + window_;
-            });
+            workCv_.wait(lk, [this] { return stop_ || error_ || next_ >= end_ || hasRoom(); });
             if (stop_ || error_ || next_ >= end_) return;
-            const long long first = next_, last = std::min(end_, next_ + chunk_);
-            next_ = last;
-            lk.unlock();
-            batch.clear();
-            std::exception_ptr err;
-            long long failed = last;
-            try {
-                for (long long i = first; i < last; ++i) {
-                    failed = i;
-                    batch.emplace_back(i, run_(space_.trial(i)));
-                }
-            } catch (...) {
-                err = std::current_exception();
-            }
-            lk.lock();
-            if (err && (!error_ || failed < errorAt_)) {
-                error_ = err;
-                errorAt_ = failed;
-            }
-            for (auto& [i, out] : batch) done_.emplace(i, std::move(out));
+            runChunk(lk);
             doneCv_.notify_one();  // only the user-interface thread waits here
         }
     }
@@ -112,6 +125,18 @@ private:
     long long errorAt_ = 0;  // trial that failed
     std::vector<std::jthread> workers_;
 };
+
+// Threads for a search of `trials` trials of `lines` cargo lines, at most
+// `threads`: a small search runs on fewer threads, or on the
+// user-interface thread alone, since starting, feeding and waking threads
+// costs more than its trials. Decided from the search's size only, so that
+// a run never depends on timing (its results do not depend on the number of
+// threads either).
+int threadsFor(long long trials, int lines, int threads) {
+    constexpr long long kWorkPerThread = 3000;  // trials x lines per thread
+    const long long work = trials * std::max(lines, 1);
+    return static_cast<int>(std::clamp<long long>(work / kWorkPerThread, 1, std::max(threads, 1)));
+}
 
 // A placement that places nothing: the program's runner until the engine
 // is plugged in.
@@ -431,10 +456,11 @@ void CalcHandlers::CalculateClick() {
     // The trials.
     const CalcInput input = snapshotInput(f);
     const TrialRunner runner = hooks.makeRunner ? hooks.makeRunner(input) : emptyRunner(input);
-    int threads = hooks.threads > 0 ? hooks.threads : static_cast<int>(std::thread::hardware_concurrency());
-    threads = std::max(1, threads);
+    const int threads = threadsFor(space.maxpos(), f.Totitems,
+                                   hooks.threads > 0 ? hooks.threads
+                                                     : static_cast<int>(std::thread::hardware_concurrency()));
     std::unique_ptr<TrialPool> pool;
-    if (threads > 1 && space.maxpos() > 1) pool = std::make_unique<TrialPool>(space, runner, threads);
+    if (threads > 1) pool = std::make_unique<TrialPool>(space, runner, threads - 1);
 
     // Volumes and fills are exact (calc/volume.h): pieces from their sizes,
     // the loading space from its length, width and maximum load height.

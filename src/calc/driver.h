@@ -92,7 +92,9 @@ struct CalcHooks {
     // The volume-first fit search for one free-space row (the fit-result
     // text, "-12" when nothing fits); used by the final load only.
     std::function<std::string(TForm1&, int spaceRow)> checkBest;
-    // Worker threads of a calculation; 0 = one per core.
+    // Threads of a calculation at most (the user-interface thread counted);
+    // 0 = one per core. A small search runs on fewer, or on the
+    // user-interface thread alone (the driver decides from its size).
     int threads = 0;
     // Rows the trial log StringGrid5 keeps (the first trials of a search).
     long long logRows = 200000;
