@@ -25,10 +25,11 @@ namespace {
 // in runs of consecutive numbers (chunks) and at most `window` trials ahead
 // of the one the user-interface thread applies next. The user-interface
 // thread takes the outcomes strictly in order; while the next one is not
-// ready it runs a chunk itself rather than sleep, and only when nothing is
-// left to claim does it wait (letting events run). So `workers` threads
-// besides it keep threads + 1 cores busy at most, and no outcome waits for
-// a sleeping thread to be woken.
+// ready it runs the next unclaimed trial itself rather than sleep (one at a
+// time, so that a stop press waits no longer than one trial, as on one
+// thread), and only when nothing is left to claim does it wait (letting
+// events run). So `workers` threads besides it keep workers + 1 cores busy
+// at most, and no outcome waits for a sleeping thread to be woken.
 class TrialPool {
 public:
     TrialPool(const SearchSpace& space, const TrialRunner& run, int workers)
@@ -62,8 +63,8 @@ public:
             }
             // A failed trial stops the run where a run one by one would stop.
             if (error_ && i >= errorAt_) std::rethrow_exception(error_);
-            if (!error_ && hasRoom()) {
-                runChunk(lk);
+            if (!error_ && next_ < end_ && next_ < applied_ + window_) {
+                runChunk(lk, 1);
                 continue;
             }
             doneCv_.wait_for(lk, std::chrono::milliseconds(10));
@@ -76,9 +77,10 @@ public:
 private:
     bool hasRoom() const { return next_ < end_ && next_ + chunk_ <= applied_ + window_; }
 
-    // Claims the next chunk, runs it unlocked and publishes its outcomes.
-    void runChunk(std::unique_lock<std::mutex>& lk) {
-        const long long first = next_, last = std::min(end_, next_ + chunk_);
+    // Claims the next `count` trials, runs them unlocked and publishes their
+    // outcomes.
+    void runChunk(std::unique_lock<std::mutex>& lk, long long count) {
+        const long long first = next_, last = std::min(end_, next_ + count);
         next_ = last;
         lk.unlock();
         std::vector<std::pair<long long, TrialOutcome>> batch;
@@ -106,7 +108,7 @@ private:
         while (true) {
             workCv_.wait(lk, [this] { return stop_ || error_ || next_ >= end_ || hasRoom(); });
             if (stop_ || error_ || next_ >= end_) return;
-            runChunk(lk);
+            runChunk(lk, chunk_);
             doneCv_.notify_one();  // only the user-interface thread waits here
         }
     }
