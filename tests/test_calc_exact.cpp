@@ -119,6 +119,11 @@ TEST_F(ExactVolumes, ACargoSizeTooLargeStopsTheCalculationWithAMessage) {
 TEST_F(ExactVolumes, PiecesUnder50Cm3AreLoadedAndCounted) {
     setShipment(f, {cubes(1000, "3.6")}, 36, 36, 36);
     EXPECT_EQ(f.CargoList.cells(worktables::cargo::Vol, 0), "0.0000");
+    // The shipment's totals count the pieces by their sizes too, so that
+    // CALCULATE can be pressed.
+    EXPECT_EQ(f.Edit33.text(), "0.05");
+    EXPECT_EQ(f.Edit43.text(), "100.00");
+    EXPECT_TRUE(f.Button1.isEnabled());
     calculate();
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front();
     ASSERT_TRUE(f.LoadOK);
