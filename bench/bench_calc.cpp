@@ -209,7 +209,7 @@ void BM_TrialsAlone(benchmark::State& state) {
     double sink = 0;
     for (auto _ : state) {
         const TrialRunner run = makeEngineRunner(input);
-        for (long long i = 0; i < space.maxpos(); ++i) sink += run(space.trial(i)).volume;
+        for (long long i = 0; i < space.maxpos(); ++i) sink += run(space.trial(i)).blocks;
     }
     benchmark::DoNotOptimize(sink);
     state.counters["trials"] = static_cast<double>(space.maxpos());

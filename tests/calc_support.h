@@ -4,7 +4,10 @@
 // the tests of the calculation driver.
 #include <atomic>
 #include <functional>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "calc/driver.h"
@@ -75,6 +78,9 @@ struct FakePlacement {
     std::atomic<int> runnersMade{0};
     std::atomic<long long> trialsRun{0};
     std::atomic<int> lastMinMinSize{-1};
+    // The threads that ran trials.
+    std::mutex threadsMutex;
+    std::set<std::thread::id> threadIds;
 
     CalcHooks hooks(int threads) {
         CalcHooks h;
@@ -84,12 +90,15 @@ struct FakePlacement {
             lastMinMinSize = in.minMinSize;
             return TrialRunner([this, in](const TrialSpec& s) {
                 ++trialsRun;
+                {
+                    std::lock_guard lk(threadsMutex);
+                    threadIds.insert(std::this_thread::get_id());
+                }
                 TrialOutcome o;
                 o.loaded = load(s);
                 o.loaded.resize(in.lines.size(), 0);
                 for (size_t i = 0; i < in.lines.size(); ++i)
                     o.loaded[i] = std::min(o.loaded[i], strToInt64(in.lines[i][1]));
-                o.volume = loadedVolume(in.lines, o.loaded);
                 long long pieces = 0;
                 for (long long n : o.loaded) pieces += n;
                 o.blocks = blocks ? blocks(s) : static_cast<int>(std::min<long long>(pieces, 50));

@@ -98,6 +98,62 @@ TEST_F(CalcDriver, InFiloModeEqualVolumesInFewerBlocksAreCandidatesRankedByBlock
     EXPECT_EQ(f.StringGrid5.cells(10, 4), "0");
 }
 
+// The reference test worked by hand for one line with "Ultimate" on (FILO
+// off), trials loading nearly or exactly the same volume in different block
+// counts. Line: 5,000 cubes of 10 cm (1,000 cm3 = 0.001 cbm each), space
+// 200 x 100 x 100 cm = 2 cbm. MinSize 50 cm gives E = 10000 div 5000 = 2 and
+// F = 20000 div 5000 = 4: 2 x 6 x 3 x 5 = 180 trials and 2 of the interlock
+// phase. The first six trials (ways 0..5) load:
+//   trial  pieces  K (cbm)  blocks  reference test (best22 before)
+//   1      1000    1.000    6       1.000 > 0: new reference, candidate 1
+//   2      1000    1.000    4       1.000 = 1.000: not more, no candidate
+//                                   (the equal-volume branch is reached only
+//                                   in FILO mode, where every trial passes)
+//   3      1004    1.004    5       1.004 > 1.000: new reference, candidate 2
+//   4      1003    1.003    2       1.003 < 1.004: nothing
+//   5      1004    1.004    3       equal, not more: nothing
+//   6      1006    1.006    7       1.006 > 1.004: new reference, candidate 3
+// every later trial loads nothing (0 is not more; the interlock phase wants
+// K > 0). Three candidates, ranked by volume: trial 6 (50.30 %, "1.01"),
+// trial 3 (50.20 %, "1.00"), trial 1 (50.00 %, "1.00"). The program listed
+// two: it compared the loaded volumes as their "0.00" texts, so trial 3's
+// 1.004 was "1.00" like the reference and did not count as more.
+TEST_F(CalcDriver, EqualVolumeTrialsOfOneLineWorkedByHand) {
+    use();
+    CargoSpec line;
+    line.qty = 5000;
+    line.length = line.width = line.height = "10";
+    line.minSize = "50";
+    setShipment(f, {line}, 200, 100, 100);
+    f.Ultimate.setChecked(true);
+    f.AllowOverHang.setChecked(false);
+    const long long pieces[] = {1000, 1000, 1004, 1003, 1004, 1006};
+    const int blocks[] = {6, 4, 5, 2, 3, 7};
+    auto first = [](const TrialSpec& s) { return s.check1 == 1 && s.check2 == 0 && s.check3 == 0 && s.itl == 0; };
+    loadLine1([&](const TrialSpec& s) { return first(s) ? pieces[s.way] : 0LL; });
+    fake.blocks = [&](const TrialSpec& s) { return first(s) ? blocks[s.way] : 0; };
+    calculate();
+    EXPECT_EQ(f.maxpos, 182);
+    // The trial log as worked out: the fill of each trial that became a
+    // candidate (else its number), K "0.00", blocks.
+    const std::vector<std::vector<std::string>> log = {
+        {"50.00", "1.00", "6"}, {"2", "1.00", "4"}, {"50.20", "1.00", "5"}, {"4", "1.00", "2"},
+        {"5", "1.00", "3"},     {"50.30", "1.01", "7"}, {"7", "0.00", "0"}};
+    for (int r = 1; r <= 7; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(f.StringGrid5.cells(0, r), log[r - 1][0]);
+        EXPECT_EQ(f.StringGrid5.cells(1, r), log[r - 1][1]);
+        EXPECT_EQ(f.StringGrid5.cells(7, r), log[r - 1][2]);
+    }
+    ASSERT_EQ(f.StringBestlist.rowCount(), 4);
+    EXPECT_EQ(column(f.StringBestlist, 0), (std::vector<std::string>{"", "50.30", "50.20", "50.00"}));
+    EXPECT_EQ(column(f.StringBestlist, 7), (std::vector<std::string>{"", "7", "5", "6"}));
+    EXPECT_EQ(column(f.StringToploadd, 0), (std::vector<std::string>{"50.30 % = 1.01 cbm.  ", "50.20 % = 1.00 cbm.  ",
+                                                                      "50.00 % = 1.00 cbm.  "}));
+    EXPECT_EQ(f.CargoList.cells(2, 0), "1006");
+    EXPECT_EQ(f.Edit5.text(), "50.30");
+}
+
 TEST_F(CalcDriver, StopsAfterTheThirdTrialWhenEveryPieceIsLoaded) {
     use();
     setShipment(f, {{.qty = 5}, {.qty = 3}});
@@ -244,12 +300,13 @@ TEST_F(CalcDriver, ParallelRunsGiveTheSequentialResult) {
         const char* what;
         std::vector<CargoSpec> lines;
         bool ultimate, overhang, filo;
+        bool pooled;
     };
     const Case cases[] = {
-        {"one line, Ultimate and overhang", {{.qty = 60}}, true, true, false},
-        {"three lines, Ultimate and overhang", {{.qty = 60}, {.qty = 7}, {.qty = 9}}, true, true, false},
-        {"six lines", std::vector<CargoSpec>(6, CargoSpec{.qty = 40}), false, false, false},
-        {"FILO", {{.qty = 60}, {.qty = 7}}, false, false, true},
+        {"one line, Ultimate and overhang", {{.qty = 60}}, true, true, false, false},
+        {"three lines, Ultimate and overhang", {{.qty = 60}, {.qty = 7}, {.qty = 9}}, true, true, false, true},
+        {"six lines", std::vector<CargoSpec>(6, CargoSpec{.qty = 40}), false, false, false, false},
+        {"FILO", {{.qty = 60}, {.qty = 7}}, false, false, true, false},
     };
     // Many equal volumes and block counts: a fixed scramble of the parameters.
     fake.load = [](const TrialSpec& s) {
@@ -265,15 +322,21 @@ TEST_F(CalcDriver, ParallelRunsGiveTheSequentialResult) {
         f.AllowOverHang.setChecked(c.overhang);
         f.FILO.setChecked(c.filo);
         std::vector<std::vector<std::vector<std::string>>> results[2];
+        size_t threadsUsed = 0;
         for (int threads : {1, 4}) {
             use(threads);
+            fake.threadIds.clear();
             calculate();
             auto& r = results[threads == 1 ? 0 : 1];
             r = {rows(f.StringGrid5), rows(f.StringBestlist), rows(f.StringToploadd), rows(f.StringGrid12),
                  rows(f.CargoList)};
+            threadsUsed = fake.threadIds.size();
         }
         EXPECT_GT(results[0][1].size(), 2u);
         EXPECT_EQ(results[0], results[1]);
+        // A small search runs on the user-interface thread alone; a large
+        // one (2,020 trials of 3 lines) on the pool.
+        EXPECT_EQ(threadsUsed > 1, c.pooled);
     }
 }
 
@@ -342,11 +405,15 @@ TEST_F(CalcDriver, PickingACandidateRebuildsItAndDamagedRowsAreRefused) {
     calculate();
     ASSERT_EQ(column(f.StringToploadd, 0),
               (std::vector<std::string>{"40.00 % = 40.00 cbm.  ", "30.00 % = 30.00 cbm.  ", "20.00 % = 20.00 cbm.  "}));
+    // The best-load list marks the load the view holds: the best one after
+    // the run, then each one picked.
+    EXPECT_EQ(f.StringToploadd.row(), 0);
     // Shown even when the step slider keeps its value (20 blocks both).
     int redraws = 0;
     f.TrackBarLoadPlan.onChange = [&] { ++redraws; };
     f.StringToploadd.selectCell(0, 2);
     EXPECT_EQ(f.CurrentTopPos, 3);
+    EXPECT_EQ(f.StringToploadd.row(), 2);
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(f.CargoList.cells(2, 0), "20");
     EXPECT_EQ(f.StringGrid12.rowCount(), 21);
@@ -360,6 +427,7 @@ TEST_F(CalcDriver, PickingACandidateRebuildsItAndDamagedRowsAreRefused) {
     EXPECT_EQ(dialogs.messages(),
               std::vector<std::string>{"This loading style can not be rebuilt: its settings are not valid"});
     EXPECT_EQ(f.CurrentTopPos, 3);
+    EXPECT_EQ(f.StringToploadd.row(), 2);
     EXPECT_EQ(f.CargoList.cells(2, 0), "20");
     EXPECT_FALSE(f.TopLoadClick);
 
@@ -368,6 +436,7 @@ TEST_F(CalcDriver, PickingACandidateRebuildsItAndDamagedRowsAreRefused) {
     f.MinMinSize = 0;
     f.StringToploadd.selectCell(0, 1);
     EXPECT_EQ(f.CurrentTopPos, 2);
+    EXPECT_EQ(f.StringToploadd.row(), 1);
     EXPECT_EQ(fake.lastMinMinSize, 10000);
     EXPECT_EQ(f.CargoList.cells(2, 0), "30");
 }

@@ -168,7 +168,9 @@ TEST_F(CalculationE2E, FourThreadsGiveTheSameTextsAsOne) {
 }
 
 // Without Ultimate no blocks are merged, so a rebuilt candidate shows exactly
-// the volume and the block count its row lists, and its loaded counts.
+// the volume and the block count its row lists, and its loaded counts. The
+// volume is the pieces' sizes multiplied: 35 x 30 x 95 cm is 0.09975 cbm,
+// which its four-decimal text rounds to 0.0998.
 TEST_F(CalculationE2E, PickedCandidateRebuildsItsListedTrial) {
     options(false, true);
     setShipment(f, {box(40, "60", "45", "38", "38"), box(30, "80", "55", "42", "42"), box(25, "35", "30", "95", "30")},
@@ -185,9 +187,12 @@ TEST_F(CalculationE2E, PickedCandidateRebuildsItsListedTrial) {
         const int r = row + 1;
         EXPECT_EQ(f.output, worktables::cellInt(f.StringBestlist, worktables::trial::Output, r));
         double vol = 0;
-        for (int i = 0; i < f.Totitems; ++i)
+        for (int i = 0; i < f.Totitems; ++i) {
+            namespace c = worktables::cargo;
             vol += static_cast<double>(worktables::cellInt(f.CargoList, 2, i)) *
-                   worktables::cellFloat(f.CargoList, worktables::cargo::Vol, i);
+                   worktables::cellFloat(f.CargoList, c::Length, i) * worktables::cellFloat(f.CargoList, c::Width, i) *
+                   worktables::cellFloat(f.CargoList, c::Height, i) / 1e6;
+        }
         EXPECT_EQ(formatFloat("0.00", vol), f.StringBestlist.cells(worktables::trial::TotalNew, r));
         const PlanReport rep = checkShown();
         EXPECT_TRUE(rep.ok()) << rep.text();
@@ -205,4 +210,49 @@ TEST_F(CalculationE2E, EachLineIsDrawnInItsOwnColour) {
     ASSERT_TRUE(f.LoadOK);
     EXPECT_EQ(f.ColorMat[0].color, 0xFFFF0000u);
     EXPECT_EQ(f.ColorMat[1].color, 0xFF0000FFu);
+}
+
+// Cylinders that may nest (Cy-Intersect "1") load in nested patterns, whose
+// rows lie closer than one diameter and touch round against round. The
+// shown load, read back from the placed-block table with each block's axis,
+// passes the plan checker, which compares such blocks by their round
+// sections (read back as boxes they seemed to overlap).
+TEST_F(CalculationE2E, NestedCylinderLoadsPassThePlanChecker) {
+    struct Case {
+        const char* name;
+        const char* diameter;
+        const char* length;
+        long long qty;
+        double l, w, h;
+        bool ultimate;
+        bool upright;  // may stand on an end
+    };
+    // d = 42 cm: rows shifted by a radius still hold 5 across 235 cm (5 x 42
+    // + 21 = 231), and nested rows lie 36 cm apart (16 in 600 cm against 14).
+    const Case cases[] = {
+        {"upright drums", "42", "88", 200, 600, 235, 239, true, true},
+        {"rolls lying in nested layers", "42", "100", 300, 600, 235, 200, true, false},
+        {"small rolls", "30", "60", 300, 300, 235, 150, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        options(c.ultimate, false);
+        CargoSpec cyl = box(c.qty, c.diameter, c.length, c.diameter, c.diameter);
+        cyl.type = "2";
+        setShipment(f, {cyl}, c.l, c.w, c.h);
+        f.CargoList.setCells(worktables::cargo::CyIntersect, 0, "1");
+        if (!c.upright) f.CargoList.setCells(worktables::cargo::HtoTop, 0, "0");
+        calculate();
+        EXPECT_TRUE(dialogs.messages().empty());
+        ASSERT_TRUE(f.LoadOK);
+        int nested = 0;
+        for (int r = 1; r < f.StringGrid3.rowCount(); ++r) {
+            const std::string& status = f.StringGrid3.cells(0, r);
+            for (const char* p : {"Cy1-", "Cy2-", "Cy3-", "Cy4-"}) nested += status.rfind(p, 0) == 0;
+        }
+        EXPECT_GT(nested, 0);
+        const PlanReport rep = checkShown();
+        EXPECT_TRUE(rep.ok()) << rep.text();
+    }
 }

@@ -71,6 +71,13 @@ TEST_F(AppFixture, EngineTablesRoundTrip) {
     // The typed numbers are the values of the texts.
     EXPECT_EQ(lines2[1].load, r.lines[1].load);
     EXPECT_EQ(blocks2[2].x, r.blocks[2].x);
+    // A cylinder block's axis comes back from the code in column 16.
+    int cylinders = 0;
+    for (int i = 1; i <= r.blockCount; ++i) {
+        EXPECT_EQ(blocks2[i].axis, r.blocks[i].axis) << i;
+        cylinders += r.blocks[i].axis != 0;
+    }
+    EXPECT_GT(cylinders, 0);
 }
 
 TEST(EngineTables, MalformedCellsStopWithTheConversionMessage) {

@@ -6,8 +6,10 @@
 // The work tables keep every cell as text. Their layouts, and the rule that
 // ties the text to the numbers the calculation uses, are in work_tables.h.
 #include <string>
+#include <vector>
 
 #include "app/form_base.h"
+#include "calc/volume.h"
 
 namespace tov {
 
@@ -88,7 +90,8 @@ struct CalcControls : virtual FormBase {
     bool ConPallet = false;
     bool CargoPallet = false;
     int CurrentCargo = 0;
-    int mainl = 0, mainw = 0, mainh = 0, mainqty = 0, CPH = 0, Maxst = 0;
+    int mainl = 0, mainw = 0, mainh = 0, CPH = 0, Maxst = 0;
+    long long mainqty = 0;  // pieces left of the current line: a 64-bit count
     bool STL = false, STW = false, STH = false;
     double wm = 0, lm = 0, hm = 0, cw = 0, Cvol = 0, cww = 0;
     int MinMinSize = 0;
@@ -96,9 +99,13 @@ struct CalcControls : virtual FormBase {
     double MaxContainerWgt = 0;
     double CurrentWgtLoaded = 0, CurrentCargoWgt = 0;
     double best22 = 0;
+    // The exact loaded volume of each row of StringBestlist (row r at r - 1)
+    // as the calculation found it; empty when the list was read from a file.
+    std::vector<worktables::ExactVolume> bestVolumes;
     bool hasInterlock = false;
     std::string interlocktype;
-    int Qmax = 0, Checkin = 0, CheckIn2 = 0, StartCheck = 0;
+    long long Qmax = 0;  // a piece count, 64 bits like the counts it is taken from
+    int Checkin = 0, CheckIn2 = 0, StartCheck = 0;
     double TotLoadedVol = 0, TotLoadedWgt = 0, TotLoadedNWgt = 0, TotLoadedQty = 0, TotLoadedProduct = 0,
            TotLoadedAmount = 0;
     long long ToTalLoaded = 0;  // pieces loaded by the shown result

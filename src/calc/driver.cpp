@@ -3,6 +3,7 @@
 // thread (see driver.h).
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <exception>
 #include <map>
@@ -20,17 +21,22 @@ using namespace worktables;
 
 namespace {
 
-// Trials of one calculation on a pool of worker threads. Workers take runs
-// of consecutive trial numbers and stay at most `window` trials ahead of the
-// one the user-interface thread applies next; the user-interface thread
-// takes the outcomes strictly in order and lets events run while it waits.
+// Trials of one calculation on a pool of worker threads. Trials are taken
+// in runs of consecutive numbers (chunks) and at most `window` trials ahead
+// of the one the user-interface thread applies next. The user-interface
+// thread takes the outcomes strictly in order; while the next one is not
+// ready it runs the next unclaimed trial itself rather than sleep (one at a
+// time, so that a stop press waits no longer than one trial, as on one
+// thread), and only when nothing is left to claim does it wait (letting
+// events run). So `workers` threads besides it keep workers + 1 cores busy
+// at most, and no outcome waits for a sleeping thread to be woken.
 class TrialPool {
 public:
-    TrialPool(const SearchSpace& space, const TrialRunner& run, int threads)
+    TrialPool(const SearchSpace& space, const TrialRunner& run, int workers)
         : space_(space), run_(run), end_(space.maxpos()),
-          chunk_(std::clamp<long long>(space.maxpos() / (16LL * threads), 1, 16)),
-          window_(4LL * threads * chunk_) {
-        for (int t = 0; t < threads; ++t) workers_.emplace_back([this] { work(); });
+          chunk_(std::clamp<long long>(space.maxpos() / (16LL * (workers + 1)), 1, 16)),
+          window_(4LL * (workers + 1) * chunk_) {
+        for (int t = 0; t < workers; ++t) workers_.emplace_back([this] { work(); });
     }
     ~TrialPool() {
         {
@@ -50,13 +56,17 @@ public:
                 TrialOutcome out = std::move(it->second);
                 done_.erase(it);
                 applied_ = i + 1;
-                const bool room = next_ < end_ && next_ + chunk_ <= applied_ + window_;
+                const bool room = hasRoom();
                 lk.unlock();
                 if (room) workCv_.notify_one();
                 return out;
             }
             // A failed trial stops the run where a run one by one would stop.
             if (error_ && i >= errorAt_) std::rethrow_exception(error_);
+            if (!error_ && next_ < end_ && next_ < applied_ + window_) {
+                runChunk(lk, 1);
+                continue;
+            }
             doneCv_.wait_for(lk, std::chrono::milliseconds(10));
             lk.unlock();
             app().processMessages();  // the window stays responsive meanwhile
@@ -65,34 +75,40 @@ public:
     }
 
 private:
+    bool hasRoom() const { return next_ < end_ && next_ + chunk_ <= applied_ + window_; }
+
+    // Claims the next `count` trials, runs them unlocked and publishes their
+    // outcomes.
+    void runChunk(std::unique_lock<std::mutex>& lk, long long count) {
+        const long long first = next_, last = std::min(end_, next_ + count);
+        next_ = last;
+        lk.unlock();
+        std::vector<std::pair<long long, TrialOutcome>> batch;
+        batch.reserve(static_cast<size_t>(last - first));
+        std::exception_ptr err;
+        long long failed = last;
+        try {
+            for (long long i = first; i < last; ++i) {
+                failed = i;
+                batch.emplace_back(i, run_(space_.trial(i)));
+            }
+        } catch (...) {
+            err = std::current_exception();
+        }
+        lk.lock();
+        if (err && (!error_ || failed < errorAt_)) {
+            error_ = err;
+            errorAt_ = failed;
+        }
+        for (auto& [i, out] : batch) done_.emplace(i, std::move(out));
+    }
+
     void work() {
         std::unique_lock lk(m_);
-        std::vector<std::pair<long long, TrialOutcome>> batch;
         while (true) {
-            workCv_.wait(lk, [this] {
-                return stop_ || error_ || next_ >= end_ || next_ + chunk_ <= applied_ + window_;
-            });
+            workCv_.wait(lk, [this] { return stop_ || error_ || next_ >= end_ || hasRoom(); });
             if (stop_ || error_ || next_ >= end_) return;
-            const long long first = next_, last = std::min(end_, next_ + chunk_);
-            next_ = last;
-            lk.unlock();
-            batch.clear();
-            std::exception_ptr err;
-            long long failed = last;
-            try {
-                for (long long i = first; i < last; ++i) {
-                    failed = i;
-                    batch.emplace_back(i, run_(space_.trial(i)));
-                }
-            } catch (...) {
-                err = std::current_exception();
-            }
-            lk.lock();
-            if (err && (!error_ || failed < errorAt_)) {
-                error_ = err;
-                errorAt_ = failed;
-            }
-            for (auto& [i, out] : batch) done_.emplace(i, std::move(out));
+            runChunk(lk, chunk_);
             doneCv_.notify_one();  // only the user-interface thread waits here
         }
     }
@@ -112,6 +128,18 @@ private:
     std::vector<std::jthread> workers_;
 };
 
+// Threads for a search of `trials` trials of `lines` cargo lines, at most
+// `threads`: a small search runs on fewer threads, or on the
+// user-interface thread alone, since starting, feeding and waking threads
+// costs more than its trials. Decided from the search's size only, so that
+// a run never depends on timing (its results do not depend on the number of
+// threads either).
+int threadsFor(long long trials, int lines, int threads) {
+    constexpr long long kWorkPerThread = 3000;  // trials x lines per thread
+    const long long work = trials * std::max(lines, 1);
+    return static_cast<int>(std::clamp<long long>(work / kWorkPerThread, 1, std::max(threads, 1)));
+}
+
 // A placement that places nothing: the program's runner until the engine
 // is plugged in.
 TrialRunner emptyRunner(const CalcInput& in) {
@@ -125,7 +153,7 @@ TrialRunner emptyRunner(const CalcInput& in) {
 
 // Totals of a load over the lines (line-number order).
 struct LoadTotals {
-    double vol = 0, wgt = 0, nwgt = 0, pieces = 0, products = 0, amount = 0;
+    double wgt = 0, nwgt = 0, pieces = 0, products = 0, amount = 0;
 };
 
 LoadTotals totalsOf(const std::vector<CargoRow>& lines, const std::vector<long long>& loaded) {
@@ -134,7 +162,6 @@ LoadTotals totalsOf(const std::vector<CargoRow>& lines, const std::vector<long l
         const double n = static_cast<double>(loaded[i]);
         const CargoRow& l = lines[i];
         const double pack = strToFloatDef(l[cargo::Pack], 0);
-        t.vol += n * strToFloatDef(l[cargo::Vol], 0);
         t.wgt += n * strToFloatDef(l[cargo::GW], 0);
         t.nwgt += n * strToFloatDef(l[cargo::NW], 0);
         t.pieces += n;
@@ -354,6 +381,7 @@ void CalcHandlers::CalculateClick() {
         for (int r = 1; r < g->rowCount(); ++r)
             for (int c = 0; c < g->colCount(); ++c) g->setCells(c, r, "");
     f.StringBestlist.setRowCount(1);
+    f.bestVolumes.clear();
 
     f.mnw = toHundredths(f.NumberBox8.value());
     f.mnl = toHundredths(f.NumberBox7.value());
@@ -368,7 +396,7 @@ void CalcHandlers::CalculateClick() {
         f.mainl = toHundredths(cellFloat(cl, cargo::Length, 0));
         f.mainh = toHundredths(cellFloat(cl, cargo::Height, 0));
         f.cw = f.mainl;
-        f.Maxst = static_cast<int>(cellInt(cl, cargo::Stack, 0));
+        f.Maxst = checkedInt(cellInt(cl, cargo::Stack, 0));
         if (cl.cells(cargo::CargoType, 0) == "1") {
             f.CPH = toHundredths(cellFloat(cl, cargo::PalletH, 0));
             f.mainh += f.CPH;
@@ -377,7 +405,7 @@ void CalcHandlers::CalculateClick() {
         f.STW = cl.cells(cargo::WtoTop, 0) == "1";
         f.STH = cl.cells(cargo::HtoTop, 0) == "1";
         f.CONPH = toHundredths(f.ConPalletH.value());
-        f.mainqty = static_cast<int>(cellInt(cl, cargo::Left, 0));
+        f.mainqty = cellInt(cl, cargo::Left, 0);
         if (f.mainl < f.mainw && cl.cells(cargo::CargoType, 0) != "2") std::swap(f.mainl, f.mainw);
         f.wm = f.mainw;
         f.lm = f.mainl;
@@ -394,7 +422,7 @@ void CalcHandlers::CalculateClick() {
     StringGrid& log = f.StringGrid5;
     // A search of very small pieces can run far more trials than a table
     // holds in memory: the log keeps the first logRows of them.
-    const long long logRows = std::max<long long>(0, std::min(hooks.logRows, f.maxpos));
+    const long long logRows = std::clamp<long long>(std::min(hooks.logRows, f.maxpos), 0, INT_MAX - 1);
     log.setRowCount(static_cast<int>(logRows + 1));
     // The current trial's row; written to the log while it has room.
     std::vector<std::string> entry(trial::Count);
@@ -430,15 +458,22 @@ void CalcHandlers::CalculateClick() {
     // The trials.
     const CalcInput input = snapshotInput(f);
     const TrialRunner runner = hooks.makeRunner ? hooks.makeRunner(input) : emptyRunner(input);
-    int threads = hooks.threads > 0 ? hooks.threads : static_cast<int>(std::thread::hardware_concurrency());
-    threads = std::max(1, threads);
+    const int threads = threadsFor(space.maxpos(), f.Totitems,
+                                   hooks.threads > 0 ? hooks.threads
+                                                     : static_cast<int>(std::thread::hardware_concurrency()));
     std::unique_ptr<TrialPool> pool;
-    if (threads > 1 && space.maxpos() > 1) pool = std::make_unique<TrialPool>(space, runner, threads);
+    if (threads > 1) pool = std::make_unique<TrialPool>(space, runner, threads - 1);
 
-    const double loadVolume = strToFloatDef(f.Edit29.text(), 0);
-    auto fillText = [&](double k) { return formatFloat("#0.00", percentOf(k, loadVolume)); };
-    auto appendCandidate = [&] {
+    // Volumes and fills are exact (calc/volume.h): pieces from their sizes,
+    // the loading space from its length, width and maximum load height.
+    const std::vector<ExactVolume> pieces = pieceVolumes(input.lines);
+    const ExactVolume loadVolume = static_cast<ExactVolume>(f.mnl) * f.mnw * f.mnh;
+    const bool metric = input.metric;
+    ExactVolume bestExact = 0;  // best22, exact
+    auto fillText = [&](ExactVolume k) { return formatFloat("#0.00", exactPercent(k, loadVolume)); };
+    auto appendCandidate = [&](ExactVolume k) {
         ++candidates;
+        f.bestVolumes.push_back(k);
         f.StringBestlist.setRowCount(f.StringBestlist.rowCount() + 1);
         for (int c = 0; c < trial::Count; ++c) f.StringBestlist.setCells(c, candidates, entry[c]);
     };
@@ -458,33 +493,34 @@ void CalcHandlers::CalculateClick() {
         f.TrackBarLoadPlan.setValue(f.output);
     };
     // Steps shared by a new reference of both phases.
-    auto finishReference = [&](const TrialOutcome& o) {
-        setEntry(trial::No, fillText(o.volume));
+    auto finishReference = [&](const TrialOutcome& o, ExactVolume k) {
+        setEntry(trial::No, fillText(k));
         f.TabItem18.setText(std::to_string(f.Totitems) + (f.CalMode == 1 ? " [Qty.] " : " [Rest] ") +
                             std::to_string(f.counter) + " / " + std::to_string(f.maxpos));
         const LoadTotals t = totalsOf(input.lines, o.loaded);
-        f.TotLoadedVol = t.vol;
+        f.TotLoadedVol = volumeValue(k, metric);
         f.TotLoadedWgt = t.wgt;
         f.TotLoadedNWgt = t.nwgt;
         f.TotLoadedAmount = t.amount;
         refPieces = t.pieces;
-        f.Edit5.setText(formatFloat("0.00", percentOf(t.vol, loadVolume)));
+        f.Edit5.setText(formatFloat("0.00", exactPercent(k, loadVolume)));
         f.Edit15.setText(formatFloat("0.00", percentOf(t.wgt, f.NumberBox5.value())));
         f.Edit7.setText(formatFloat("#,##0", t.pieces));
         f.TotProductText.setText(formatFloat("#,##0", t.products));
         f.Edit12.setText(formatFloat("#,##0.###", t.amount));
-        f.Edit9.setText(formatFloat("0.###", t.vol));
+        f.Edit9.setText(formatFloat("0.###", f.TotLoadedVol));
         f.Edit8.setText(formatFloat("#,##0.00", t.wgt));
         f.Edit48.setText(formatFloat("#,##0.00", t.nwgt));
         f.cancelmode = false;
-        appendCandidate();
+        appendCandidate(k);
     };
-    auto becomeReference = [&](const TrialOutcome& o) {
+    auto becomeReference = [&](const TrialOutcome& o, ExactVolume k) {
         f.noofout = f.output;
-        setEntry(trial::TotalNew, formatFloat("0.00", o.volume));
+        setEntry(trial::TotalNew, formatFloat("0.00", volumeValue(k, metric)));
         setEntry(trial::Output, std::to_string(f.output));
         setEntry(trial::NoOfOut, std::to_string(f.noofout));
-        f.best22 = o.volume;
+        bestExact = k;
+        f.best22 = volumeValue(k, metric);
         refTrial = f.counter;
         refBlocks = f.noofout;
         showTrial(o);
@@ -531,7 +567,7 @@ void CalcHandlers::CalculateClick() {
         // press from the first trial on, before a first solution too.
         if (!f.Button1.isEnabled()) f.Button1.setEnabled(true);
 
-        const double k = o.volume;
+        const ExactVolume k = exactLoadedVolume(pieces, o.loaded);
         f.output = o.blocks;
         f.noofout = interlockPhase ? f.output : 0;
         f.hasInterlock = o.interlocked;
@@ -543,17 +579,17 @@ void CalcHandlers::CalculateClick() {
         setEntry(trial::Check4, std::to_string(spec.check4));
         setEntry(trial::ITL, std::to_string(spec.itl));
         setEntry(trial::Ch7, std::to_string(spec.sortOrder));
-        setEntry(trial::TotalNew, formatFloat("0.00", k));
+        setEntry(trial::TotalNew, formatFloat("0.00", volumeValue(k, metric)));
         setEntry(trial::Output, std::to_string(f.output));
         setEntry(trial::NoOfOut, std::to_string(f.noofout));
         setEntry(trial::FiloMode, std::to_string(spec.filoMode));
         setEntry(trial::Interlocked, f.hasInterlock ? "1" : "");
 
         if (!interlockPhase) {
-            if (k > f.best22 || f.FILOO || (f.hasInterlock && f.PIT)) {
+            if (k > bestExact || f.FILOO || (f.hasInterlock && f.PIT)) {
                 f.Button1.setEnabled(true);
-                if (k != f.best22) {
-                    becomeReference(o);
+                if (k != bestExact) {
+                    becomeReference(o, k);
                     f.TrackBarZoom.setValue(28);
                     f.TrackbarElevation.setValue(70);
                     f.FLastAngleNow = 45;
@@ -563,7 +599,7 @@ void CalcHandlers::CalculateClick() {
                     f.Clockwise = true;
                     f.Timer1.setEnabled(true);
                     a.processMessages();
-                    finishReference(o);
+                    finishReference(o, k);
                 } else {
                     f.noofout = f.output;
                     if (f.noofout < refBlocks) {
@@ -576,24 +612,24 @@ void CalcHandlers::CalculateClick() {
                         fire(f.TrackBarRotate.onChange);
                         a.processMessages();
                         setEntry(trial::No, fillText(k));
-                        appendCandidate();
+                        appendCandidate(k);
                     }
                 }
             }
             // Every ordered piece loaded: three trials are enough.
             if (static_cast<double>(f.TotqtyIn) == refPieces && f.counter >= 3) f.cancelcalculation = true;
         } else {
-            if (k > f.best22 || (f.Totitems <= 3 && f.best22 != 0 && k > 0) ||
-                (f.ConPallet && f.best22 != 0 && k == f.best22)) {
+            if (k > bestExact || (f.Totitems <= 3 && bestExact != 0 && k > 0) ||
+                (f.ConPallet && bestExact != 0 && k == bestExact)) {
                 f.NoCylinder = false;
-                becomeReference(o);
+                becomeReference(o, k);
                 f.FinalLoadStat = true;
                 showStep();
                 f.Clockwise = true;
                 f.Timer1.setEnabled(true);
                 fire(f.TrackBarRotate.onChange);
                 a.processMessages();
-                finishReference(o);
+                finishReference(o, k);
             }
         }
     }
@@ -611,10 +647,17 @@ void CalcHandlers::endOfRun() {
         app().dialogs().showMessage("Can not find any loading style for this shipment");
     } else {
         rankCandidates(f);
+        // "More than 85" of the volume unit, on the exact volumes the run kept.
+        const bool metric = f.IsCM.isPressed();
+        const ExactVolume limit = static_cast<ExactVolume>(85) * 1000000 * static_cast<long long>(volumeDivisor(metric));
+        auto above85 = [&](int row) {
+            return f.bestVolumes.size() == static_cast<size_t>(n) ? f.bestVolumes[row - 1] > limit
+                                                                  : cellFloat(f.StringBestlist, trial::TotalNew, row) > 85;
+        };
         int listed = n;
-        if (cellFloat(f.StringBestlist, trial::TotalNew, 1) > 85) {
+        if (above85(1)) {
             listed = 0;
-            while (listed < n && cellFloat(f.StringBestlist, trial::TotalNew, listed + 1) > 85) ++listed;
+            while (listed < n && above85(listed + 1)) ++listed;
         }
         f.StringToploadd.setRowCount(listed);
         f.StringToploadd.setHeader(0, "           Best load list [ " + std::to_string(listed) + " ]");

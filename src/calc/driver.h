@@ -36,6 +36,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/volume.h"
+
 namespace tov {
 
 class TForm1;
@@ -55,10 +57,10 @@ struct TrialSpec {
 
 // What a trial gives back.
 struct TrialOutcome {
-    // Loaded pieces per cargo line, index = line number - 1.
+    // Loaded pieces per cargo line, index = line number - 1. The driver
+    // works the loaded volume out from these and the lines' sizes, exactly
+    // (exactLoadedVolume).
     std::vector<long long> loaded;
-    // Loaded volume: the value of its "0.00" text (see loadedVolume).
-    double volume = 0;
     int blocks = 0;             // placed blocks (output)
     bool interlocked = false;   // the trial placed an interlock pattern
     // Writes the trial into the work tables (see the header comment); may be
@@ -90,15 +92,22 @@ struct CalcHooks {
     // The volume-first fit search for one free-space row (the fit-result
     // text, "-12" when nothing fits); used by the final load only.
     std::function<std::string(TForm1&, int spaceRow)> checkBest;
-    // Worker threads of a calculation; 0 = one per core.
+    // Threads of a calculation at most (the user-interface thread counted);
+    // 0 = one per core. A small search runs on fewer, or on the
+    // user-interface thread alone (the driver decides from its size).
     int threads = 0;
     // Rows the trial log StringGrid5 keeps (the first trials of a search).
     long long logRows = 200000;
 };
 
-// Sum of loaded pieces x piece volume (CargoList column 10 text) over the
-// lines, as the value of its "0.00" text.
-double loadedVolume(const std::vector<CargoRow>& lines, const std::vector<long long>& loaded);
+// Exact piece volume of each line (length x width x height in hundredths,
+// calc/volume.h); a size that is no number stops with the conversion message.
+std::vector<worktables::ExactVolume> pieceVolumes(const std::vector<CargoRow>& lines);
+// Exact loaded volume: the sum of loaded pieces x piece volume.
+worktables::ExactVolume exactLoadedVolume(const std::vector<worktables::ExactVolume>& pieces,
+                                          const std::vector<long long>& loaded);
+// The same as a number in the volume unit.
+double loadedVolume(const std::vector<CargoRow>& lines, const std::vector<long long>& loaded, bool metric = true);
 
 // ---- the search space
 struct SearchSpace {
@@ -123,7 +132,8 @@ struct SearchSpace {
 SearchSpace searchSpace(int items, bool ultimate, bool overhang, bool filo, int mnl, int mnw, int minMinSize);
 
 // Ranks the candidate rows of StringBestlist (rows 1..n, whole rows):
-// loaded volume (column 1) largest first, then block count (column 7)
+// loaded volume largest first (the exact volumes of f.bestVolumes when the
+// calculation left one per row, else column 1), then block count (column 7)
 // largest first; equal rows keep their order.
 void rankCandidates(TForm1& f);
 

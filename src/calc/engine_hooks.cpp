@@ -109,7 +109,6 @@ TrialRunner makeEngineRunner(const CalcInput& input) {
             const long long no = lineNumber(l);
             if (no >= 1 && no <= static_cast<long long>(prep->lineCount)) o.loaded[no - 1] = l.load;
         }
-        o.volume = summary.volume;
         o.blocks = summary.blockCount;
         o.interlocked = summary.interlock;
         const double payload = prep->space.payload;

@@ -75,7 +75,7 @@ void CalcHandlers::FinalLoadClick() {
         f.output += 1;
         g12.setRowCount(f.output + 1);
         const std::vector<std::string> cells = {
-            loadOrderKeyText(static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sz)),
+            loadOrderKeyText(checkedInt(sx), checkedInt(sy), checkedInt(sz)),
             std::to_string(n), std::to_string(sx), std::to_string(sy), std::to_string(sz), std::to_string(nL),
             std::to_string(nW), std::to_string(nH), std::to_string(dL), std::to_string(dW), std::to_string(dH),
             cl.cells(cargo::No, line)};

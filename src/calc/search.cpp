@@ -10,13 +10,24 @@ namespace tov {
 
 using namespace worktables;
 
-double loadedVolume(const std::vector<CargoRow>& lines, const std::vector<long long>& loaded) {
-    double k = 0;
-    for (size_t i = 0; i < lines.size() && i < loaded.size(); ++i) {
-        if (loaded[i] == 0) continue;
-        k += static_cast<double>(loaded[i]) * strToFloat(lines[i].at(cargo::Vol));
-    }
-    return strToFloat(formatFloat("0.00", k));
+std::vector<ExactVolume> pieceVolumes(const std::vector<CargoRow>& lines) {
+    std::vector<ExactVolume> out;
+    out.reserve(lines.size());
+    for (const CargoRow& l : lines)
+        out.push_back(exactPieceVolume(strToFloat(l.at(cargo::Length)), strToFloat(l.at(cargo::Width)),
+                                       strToFloat(l.at(cargo::Height))));
+    return out;
+}
+
+ExactVolume exactLoadedVolume(const std::vector<ExactVolume>& pieces, const std::vector<long long>& loaded) {
+    ExactVolume k = 0;
+    for (size_t i = 0; i < pieces.size() && i < loaded.size(); ++i)
+        if (loaded[i] != 0) k = addPieces(k, loaded[i], pieces[i]);
+    return k;
+}
+
+double loadedVolume(const std::vector<CargoRow>& lines, const std::vector<long long>& loaded, bool metric) {
+    return volumeValue(exactLoadedVolume(pieceVolumes(lines), loaded), metric);
 }
 
 SearchSpace searchSpace(int items, bool ultimate, bool overhang, bool filo, int mnl, int mnw, int minMinSize) {
@@ -86,23 +97,31 @@ void rankCandidates(TForm1& f) {
     StringGrid& g = f.StringBestlist;
     const int n = g.rowCount() - 1;
     if (n < 2) return;
+    // The exact volumes when the calculation kept one per row; a list read
+    // from a file has only its texts.
+    const bool exact = f.bestVolumes.size() == static_cast<size_t>(n);
     struct Row {
+        ExactVolume exactVolume;
         double volume;
         double blocks;
         std::vector<std::string> cells;
     };
     std::vector<Row> rows;
     for (int r = 1; r <= n; ++r) {
-        Row row{cellFloat(g, trial::TotalNew, r), cellFloat(g, trial::Output, r), {}};
+        Row row{exact ? f.bestVolumes[r - 1] : 0, exact ? 0 : cellFloat(g, trial::TotalNew, r),
+                cellFloat(g, trial::Output, r), {}};
         for (int c = 0; c < g.colCount(); ++c) row.cells.push_back(g.cells(c, r));
         rows.push_back(std::move(row));
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        if (a.exactVolume != b.exactVolume) return a.exactVolume > b.exactVolume;
         if (a.volume != b.volume) return a.volume > b.volume;
         return a.blocks > b.blocks;
     });
-    for (int r = 1; r <= n; ++r)
+    for (int r = 1; r <= n; ++r) {
         for (int c = 0; c < g.colCount(); ++c) g.setCells(c, r, rows[r - 1].cells[c]);
+        if (exact) f.bestVolumes[r - 1] = rows[r - 1].exactVolume;
+    }
 }
 
 std::string toploadText(TForm1& f, int r) {

@@ -147,6 +147,9 @@ void CalcHandlers::TopLoad(int r) {
     for (StringGrid* g : {&f.StringLoadedListDetails, &f.StringLoadCargoList, &f.StringLoadedList, &f.StringCalSum})
         g->setRowCount(0);
     restoreLineOrder(f);
+    // Volumes from the pieces' sizes, exact (calc/volume.h).
+    const bool metric = f.IsCM.isPressed();
+    ExactVolume loadedExact = 0;
     auto append = [](StringGrid& g, const std::vector<std::string>& cells) {
         const int row = g.rowCount();
         g.setRowCount(row + 1);
@@ -157,7 +160,9 @@ void CalcHandlers::TopLoad(int r) {
         const double dn = static_cast<double>(n);
         const long long pack = cellInt(cl, cargo::Pack, i);
         const double price = cellFloat(cl, cargo::Price, i);
-        f.TotLoadedVol += dn * cellFloat(cl, cargo::Vol, i);
+        const ExactVolume piece = exactPieceVolume(cellFloat(cl, cargo::Length, i), cellFloat(cl, cargo::Width, i),
+                                                   cellFloat(cl, cargo::Height, i));
+        loadedExact = addPieces(loadedExact, n, piece);
         f.TotLoadedWgt += dn * cellFloat(cl, cargo::GW, i);
         f.TotLoadedQty += dn;
         f.TotLoadedProduct += dn * static_cast<double>(pack);
@@ -189,16 +194,19 @@ void CalcHandlers::TopLoad(int r) {
                 cl.cells(cargo::Load, i), formatFloat("#,##0", static_cast<double>(products)),
                 formatFloat("#,##0.00", dn * cellFloat(cl, cargo::NW, i)),
                 formatFloat("#,##0.00", dn * cellFloat(cl, cargo::GW, i)),
-                formatFloat("#,##0.00", dn * cellFloat(cl, cargo::Vol, i)),
+                formatFloat("#,##0.00", volumeValue(addPieces(0, n, piece), metric)),
                 formatFloat("#,##0.00", static_cast<double>(products) * price)});
     }
     f.StringLoadCargoList.setHeader(0, "    Loaded cargo list ");
     f.StringLoadCargoList.setHeader(1, "   [ " + std::to_string(f.StringLoadCargoList.rowCount()) + " ]");
 
-    // Percentages of a space or a capacity of 0 show 0.
-    const double loadVolume = strToFloatDef(f.Edit29.text(), 0);
+    // Percentages of a space or a capacity of 0 show 0. The loading space is
+    // the one Edit29 shows: length x width x maximum load height.
+    f.TotLoadedVol = volumeValue(loadedExact, metric);
+    const ExactVolume loadVolume = static_cast<ExactVolume>(toHundredths(f.NumberBox7.value())) *
+                                   toHundredths(f.NumberBox8.value()) * toHundredths(f.NumberBox12.value());
     const double capacity = f.NumberBox5.value();
-    f.Edit5.setText(formatFloat("0.00", loadVolume != 0 ? f.TotLoadedVol * 100 / loadVolume : 0.0));
+    f.Edit5.setText(formatFloat("0.00", exactPercent(loadedExact, loadVolume)));
     f.Edit15.setText(formatFloat("0.00", capacity != 0 ? f.TotLoadedWgt * 100 / capacity : 0.0));
     f.Edit7.setText(formatFloat("#,##0", f.TotLoadedQty));
     f.TotProductText.setText(formatFloat("#,##0", f.TotLoadedProduct));
@@ -278,6 +286,9 @@ void CalcHandlers::TopLoad(int r) {
         if (tryStrToInt64(f.StringCargoInputList.cells(input::Loaded, row), v)) shown += v;
     }
     f.ToTalLoaded = shown;
+    // The best-load list marks the candidate the view now holds (row i
+    // shows candidate i + 1; a candidate not listed marks none).
+    f.StringToploadd.setSelectedRow(r - 1 < f.StringToploadd.rowCount() ? r - 1 : -1);
 }
 
 void CalcHandlers::StringToploaddSelectCell(int, int row, bool& canSelect) {

@@ -1,8 +1,11 @@
 #include "calc/work_tables.h"
 
+#include <climits>
 #include <string>
 
 #include "app/form.h"
+#include "calc/engine/checked.h"
+#include "platform/exceptions.h"
 
 namespace tov::worktables {
 
@@ -69,7 +72,35 @@ void writeInspectionCaptions(TForm1& f) {
          {"", "totalnew", "way", "check1", "check2", "check3", "check4", "output", "ITL", "Ch7", "noofout"});
 }
 
-int toHundredths(double userValue) { return static_cast<int>(roundHalfEven(userValue * 100.0)); }
+int toHundredths(double userValue) {
+    const double h = userValue * 100.0;
+    if (!(h <= static_cast<double>(kMaxHundredths) + 0.5 && h >= -static_cast<double>(kMaxHundredths) - 0.5))
+        throw Exception("The size " + floatToStr(userValue) + " is too large to calculate");
+    return static_cast<int>(roundHalfEven(h));  // within kMaxHundredths: fits
+}
+
+int checkedInt(long long v) { return engine::checkedInt(v); }
+
+ExactVolume exactPieceVolume(double length, double width, double height) {
+    return static_cast<ExactVolume>(toHundredths(length)) * toHundredths(width) * toHundredths(height);
+}
+
+ExactVolume addPieces(ExactVolume sum, long long pieces, ExactVolume piece) {
+    ExactVolume product = 0, out = 0;
+    if (__builtin_mul_overflow(static_cast<ExactVolume>(pieces), piece, &product) ||
+        __builtin_add_overflow(sum, product, &out))
+        throw Exception("The loaded volume is too large to calculate");
+    return out;
+}
+
+double volumeValue(ExactVolume v, bool metric) {
+    return static_cast<double>(static_cast<long double>(v) / 1e6L / static_cast<long double>(volumeDivisor(metric)));
+}
+
+double exactPercent(ExactVolume part, ExactVolume whole) {
+    if (whole == 0) return 0.0;
+    return static_cast<double>(static_cast<long double>(part) * 100.0L / static_cast<long double>(whole));
+}
 
 std::string loadOrderKeyText(int x, int y, int z) { return floatToStr(loadOrderKey(x, y, z)); }
 
@@ -98,3 +129,9 @@ void deleteRow(StringGrid& g, int row) {
 }
 
 }  // namespace tov::worktables
+
+namespace tov::engine {
+
+void throwTooLarge(long long v) { throw Exception("The number " + std::to_string(v) + " is too large to calculate"); }
+
+}  // namespace tov::engine

@@ -10,10 +10,12 @@
 //     format of its column (integers as plain decimal text, flags "1"/"0",
 //     a piece volume in "0.0000", a loaded volume in "0.00", ...).
 //   * Every number the calculation uses is the value of that text, never a
-//     more precise value kept on the side: a piece volume is the value of
-//     its "0.0000" text, a loaded volume the value of its "0.00" text.
-//     Write through the format helpers below and read through cellInt /
-//     cellFloat, so that the two can never drift apart.
+//     more precise value kept on the side. Write through the format helpers
+//     below and read through cellInt / cellFloat, so that the two can never
+//     drift apart. The one exception are volumes: the four-decimal piece
+//     volume is too coarse for small pieces, so loaded volumes, fills and
+//     the ranking come from the pieces' sizes, exactly (calc/volume.h); the
+//     tables go on showing the rounded texts.
 //
 // Lengths inside the calculation are whole hundredths of the user's length
 // unit (toHundredths); CargoList and everything the user sees keep the
@@ -24,6 +26,7 @@
 // data start at row 1. All other tables hold data from row 0.
 #include <string>
 
+#include "calc/volume.h"
 #include "platform/controls.h"
 
 namespace tov {
@@ -83,8 +86,18 @@ void headLoadedList(TForm1& f);
 // The captions of the work page's inspection view (bound to no event).
 void writeInspectionCaptions(TForm1& f);
 
-// User-unit value to whole hundredths, halves to even.
+// User-unit value to whole hundredths, halves to even. A value whose
+// hundredths lie beyond kMaxHundredths (either sign) stops the calculation
+// with a message: the engine's tables hold 32-bit positions, and a size that
+// would wrap there gives a false load.
+constexpr long long kMaxHundredths = 100000000;  // 1,000,000 units
 int toHundredths(double userValue);
+
+// A 64-bit intermediate (a position, a length, a count) stored into one of
+// the engine's 32-bit fields; out of range it stops the calculation with a
+// message instead of wrapping.
+int checkedInt(long long v);
+
 
 // Load-order key of an origin in hundredths: the number read from X as plain
 // digits followed by Y and Z each as "000000", divided by 1e12; its text is

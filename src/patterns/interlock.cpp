@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/engine/checked.h"
+
 namespace tov::patterns {
 
 using engine::Block;
@@ -94,15 +96,15 @@ void placeInterlock(Work& w, int k) {
     for (int i = 0; i < b; ++i) {
         const Entry& e = table[i];
         Block bl;
-        bl.keyX = static_cast<int>(X), bl.keyY = static_cast<int>(Y), bl.keyZ = static_cast<int>(Z);
+        bl.keyX = engine::checkedInt(X), bl.keyY = engine::checkedInt(Y), bl.keyZ = engine::checkedInt(Z);
         bl.keyStep = i;
-        bl.x = static_cast<int>(X + g * (e.o.xl * l + e.o.xw * wd));
-        bl.y = static_cast<int>(Y + g * (e.o.yl * l + e.o.yw * wd));
-        bl.z = static_cast<int>(Z);
+        bl.x = engine::checkedInt(X + g * (e.o.xl * l + e.o.xw * wd));
+        bl.y = engine::checkedInt(Y + g * (e.o.yl * l + e.o.yw * wd));
+        bl.z = engine::checkedInt(Z);
         bl.deep = g * e.deep, bl.side = g * e.side, bl.floor = n;
-        bl.depth = static_cast<int>(e.wl ? wd : l);
-        bl.width = static_cast<int>(e.wl ? l : wd);
-        bl.height = static_cast<int>(h);
+        bl.depth = engine::checkedInt(e.wl ? wd : l);
+        bl.width = engine::checkedInt(e.wl ? l : wd);
+        bl.height = engine::checkedInt(h);
         bl.qty = bl.deep * bl.side * n;
         bl.cargo = line.text;
         blockQty.push_back(bl.qty);
@@ -130,13 +132,13 @@ void placeInterlock(Work& w, int k) {
     const long long Fx = dbl ? 2 * (l + wd) : k * l + wd, Fy = dbl ? 2 * (wd + l) : k * wd + l, P = n * h;
     const bool closed = w.NOOVERH || capped;
     FreeSpace beyond, above, beside;
-    beyond.x = static_cast<int>(X + Fx), beyond.y = static_cast<int>(Y), beyond.z = static_cast<int>(Z);
-    beyond.l = static_cast<int>(L - Fx), beyond.w = static_cast<int>(W), beyond.h = static_cast<int>(closed ? H : P);
-    above.x = static_cast<int>(X), above.y = static_cast<int>(Y), above.z = static_cast<int>(Z + P);
-    above.l = static_cast<int>(closed ? Fx : L), above.w = static_cast<int>(Fy), above.h = static_cast<int>(H - P);
-    beside.x = static_cast<int>(X), beside.y = static_cast<int>(Y + Fy), beside.z = static_cast<int>(Z);
-    beside.l = static_cast<int>(Fx), beside.w = static_cast<int>(W - Fy);
-    beside.h = static_cast<int>(closed ? H : (k == 1 ? P : H - P));
+    beyond.x = engine::checkedInt(X + Fx), beyond.y = engine::checkedInt(Y), beyond.z = engine::checkedInt(Z);
+    beyond.l = engine::checkedInt(L - Fx), beyond.w = engine::checkedInt(W), beyond.h = engine::checkedInt(closed ? H : P);
+    above.x = engine::checkedInt(X), above.y = engine::checkedInt(Y), above.z = engine::checkedInt(Z + P);
+    above.l = engine::checkedInt(closed ? Fx : L), above.w = engine::checkedInt(Fy), above.h = engine::checkedInt(H - P);
+    beside.x = engine::checkedInt(X), beside.y = engine::checkedInt(Y + Fy), beside.z = engine::checkedInt(Z);
+    beside.l = engine::checkedInt(Fx), beside.w = engine::checkedInt(W - Fy);
+    beside.h = engine::checkedInt(closed ? H : (k == 1 ? P : H - P));
     if (capped) above.status = k == 3 ? "itl3-12" : "***";
     // Nothing goes on a column whose line allows nothing on top, nor on one
     // that reaches the stack limit exactly, as with ordinary blocks.
@@ -146,8 +148,8 @@ void placeInterlock(Work& w, int k) {
     // integer texts is Y == 0) a pattern wider than half the space cuts the
     // floor beside it off along the whole space length.
     if (Y == 0 && static_cast<double>(Fy) > static_cast<double>(W) / 2) {
-        beyond.w = static_cast<int>(Fy);
-        beside.l = static_cast<int>(L);
+        beyond.w = engine::checkedInt(Fy);
+        beside.l = engine::checkedInt(L);
     }
     for (FreeSpace* f : {&beyond, &above, &beside}) f->setPrioText("0");
     if (k == 1 || dbl) {
@@ -161,11 +163,11 @@ void placeInterlock(Work& w, int k) {
     }
     for (int m = 0; m < (dbl ? 1 : k); ++m) {
         FreeSpace hole;
-        hole.x = static_cast<int>(X + g * (wd + m * l));
-        hole.y = static_cast<int>(Y + g * (wd + m * wd));
-        hole.z = static_cast<int>(Z);
-        hole.l = hole.w = static_cast<int>(g * (l - wd));
-        hole.h = static_cast<int>(P);
+        hole.x = engine::checkedInt(X + g * (wd + m * l));
+        hole.y = engine::checkedInt(Y + g * (wd + m * wd));
+        hole.z = engine::checkedInt(Z);
+        hole.l = hole.w = engine::checkedInt(g * (l - wd));
+        hole.h = engine::checkedInt(P);
         hole.setPrioText("0");
         w.spaces.push_back(std::move(hole));
     }

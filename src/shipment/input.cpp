@@ -161,7 +161,10 @@ void ShipmentInput::UpdateInputClick() {
 
             const double q = static_cast<double>(qty);
             const double gw = cellFloat(cl, col::GW, r);
-            const double vol = cellFloat(cl, col::Vol, r);  // the four-decimal text just stored
+            // The piece volume at full precision: its four-decimal text is 0
+            // for a piece under 50 cm3, which left CALCULATE disabled.
+            const double vol = cellFloat(cl, col::Length, r) * cellFloat(cl, col::Width, r) *
+                               cellFloat(cl, col::Height, r) / worktables::volumeDivisor(metric);
             const long long pack = cellInt(cl, col::Pack, r);
             const double price = cellFloat(cl, col::Price, r);
             const double lineProducts = q * static_cast<double>(pack);

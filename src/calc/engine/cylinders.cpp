@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "calc/engine/checked.h"
+
 namespace tov::engine {
 
 namespace {
@@ -195,7 +197,7 @@ void commitCylinder(Work& w, const CylinderPlan& c, int line, int row) {
         Block b;
         b.keyX = X0, b.keyY = Y0, b.keyZ = Z0;
         b.qty = qty;
-        b.x = static_cast<int>(x), b.y = static_cast<int>(y), b.z = static_cast<int>(z);
+        b.x = checkedInt(x), b.y = checkedInt(y), b.z = checkedInt(z);
         b.deep = nx, b.side = ny, b.floor = nz;
         b.depth = ex, b.width = ey, b.height = ez;
         b.cargo = cl.text;
@@ -241,14 +243,14 @@ void commitCylinder(Work& w, const CylinderPlan& c, int line, int row) {
 
     const bool squareP = c.pattern >= 5;
     FreeSpace above, beside, beyond;
-    beyond.x = static_cast<int>(X0 + c.usedL), beyond.y = Y0, beyond.z = Z0;
-    beyond.l = static_cast<int>(c.leftL), beyond.w = squareP ? W : static_cast<int>(c.usedW), beyond.h = H;
+    beyond.x = checkedInt(X0 + c.usedL), beyond.y = Y0, beyond.z = Z0;
+    beyond.l = checkedInt(c.leftL), beyond.w = squareP ? W : checkedInt(c.usedW), beyond.h = H;
     beyond.label = "L" + pat + "-" + rowText;
-    beside.x = X0, beside.y = static_cast<int>(Y0 + c.usedW), beside.z = Z0;
-    beside.l = squareP ? static_cast<int>(c.usedL) : L, beside.w = static_cast<int>(c.leftW), beside.h = H;
+    beside.x = X0, beside.y = checkedInt(Y0 + c.usedW), beside.z = Z0;
+    beside.l = squareP ? checkedInt(c.usedL) : L, beside.w = checkedInt(c.leftW), beside.h = H;
     beside.label = "W" + pat + "-" + rowText;
-    above.x = X0, above.y = Y0, above.z = static_cast<int>(Z0 + c.usedH);
-    above.l = static_cast<int>(c.usedL), above.w = static_cast<int>(c.usedW), above.h = static_cast<int>(c.leftH);
+    above.x = X0, above.y = Y0, above.z = checkedInt(Z0 + c.usedH);
+    above.l = checkedInt(c.usedL), above.w = checkedInt(c.usedW), above.h = checkedInt(c.leftH);
     above.label = "H" + pat + "-" + rowText;
     const long long layers = squareP ? c.qh : (c.pattern <= 2 ? c.s : c.R1 + c.R2);
     if (cl.notOnTop || layers == cl.stack) above.output = "-12";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calc/engine/cylinders.h"
+#include "calc/engine/checked.h"
 
 namespace tov::engine {
 
@@ -54,7 +55,7 @@ FitResult scan(Work& w, int row) {
             const bool cylinders = ln.isCylinder() && (Most || !w.FILOO);
             if (cylinders) {
                 CylinderArgs a;
-                a.spaceW = static_cast<int>(W), a.spaceL = static_cast<int>(L), a.spaceH = static_cast<int>(H);
+                a.spaceW = checkedInt(W), a.spaceL = checkedInt(L), a.spaceH = checkedInt(H);
                 a.d = ln.fitL, a.len = ln.fitH;
                 a.lTop = ln.ltoTop, a.wTop = ln.wtoTop, a.hTop = ln.htoTop;
                 a.left = ln.left, a.stack = ln.stack, a.weight = wgt;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "calc/engine/checked.h"
+
 namespace tov::engine {
 
 void commitBlock(Work& w, const BlockCommit& c) {
@@ -30,7 +32,7 @@ void commitBlock(Work& w, const BlockCommit& c) {
     // (The test "Y text is not 0" is integer inequality: the engine writes
     // origins as canonical integer texts.)
     if (!c.firstBlock && !w.NOOVERH && b.y != 0 && w.mnw - (sp.y + BW) < w.MinMinSize)
-        b.y = static_cast<int>(w.mnw - BW);
+        b.y = checkedInt(w.mnw - BW);
     w.blocks.push_back(std::move(b));
 
     FreeSpace& used = w.spaces[c.row];
@@ -72,10 +74,10 @@ void commitBlock(Work& w, const BlockCommit& c) {
         FreeSpace s;
         s.x = sp.x, s.y = sp.y, s.z = sp.z;
         long long L = extent(AL, BL, SL), W = extent(AW, BW, SW), H = extent(AH, BH, SH);
-        if (a == AL) s.x = static_cast<int>(sp.x + BL), L = l;
-        if (a == AW) s.y = static_cast<int>(sp.y + BW), W = wl;
-        if (a == AH) s.z = static_cast<int>(sp.z + BH), H = h;
-        s.l = static_cast<int>(L), s.w = static_cast<int>(W), s.h = static_cast<int>(H);
+        if (a == AL) s.x = checkedInt(sp.x + BL), L = l;
+        if (a == AW) s.y = checkedInt(sp.y + BW), W = wl;
+        if (a == AH) s.z = checkedInt(sp.z + BH), H = h;
+        s.l = checkedInt(L), s.w = checkedInt(W), s.h = checkedInt(H);
         if (a == AH && (line.notOnTop || c.nH == line.stack)) s.output = "-12";
         s.minsize = std::min({s.l, s.w, s.h});
         s.setOwnKey();

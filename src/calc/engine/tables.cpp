@@ -179,6 +179,12 @@ std::vector<Block> readBlocks(const StringGrid& g, int output) {
         auto texts = std::make_shared<CellTexts>(29);
         (*texts)[0] = cell(11);
         for (int n = 12; n <= 35; ++n) (*texts)[static_cast<size_t>(n - 8)] = cell(n);
+        // A cylinder block carries its axis code where the third size stood
+        // (column 16): "1" upright, "2" lying across, "3" lying along.
+        if ((*texts)[cc::CargoType] == "2") {
+            const std::string& code = cell(16);
+            if (code == "1" || code == "2" || code == "3") b.axis = code[0] - '0';
+        }
         b.cargo = std::move(texts);
         b.col36 = cell(36), b.col37 = cell(37);
         out.push_back(std::move(b));

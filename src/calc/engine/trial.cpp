@@ -54,6 +54,15 @@ int minMinSizeOf(const std::vector<CargoLine>& lines) {
     return m;
 }
 
+worktables::ExactVolume exactLoadedVolume(const std::vector<CargoLine>& lines) {
+    worktables::ExactVolume k = 0;
+    for (const CargoLine& l : lines)
+        if (l.load != 0)
+            k = worktables::addPieces(k, l.load,
+                                      static_cast<worktables::ExactVolume>(l.hLength) * l.hWidth * l.hHeight);
+    return k;
+}
+
 double loadedVolume(const std::vector<CargoLine>& lines) {
     double k = 0;
     for (const CargoLine& l : lines) k += static_cast<double>(l.load) * l.vol;
@@ -292,6 +301,7 @@ void summarise(const Work& w, TrialResult& r) {
     r.interlock = w.hasInterlock;
     r.weightLoaded = w.CurrentWgtLoaded;
     r.rawVolume = loadedVolume(w.lines);
+    r.exactVolume = exactLoadedVolume(w.lines);
     r.volume = strToFloat(formatFloat("0.00", r.rawVolume));
 }
 

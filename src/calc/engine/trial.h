@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "calc/engine/work.h"
+#include "calc/volume.h"
 
 namespace tov::engine {
 
@@ -69,6 +70,9 @@ struct TrialResult {
     std::vector<CargoLine> lines;   // the trial's lines with load and left
     double volume = 0;              // loaded volume, value of its "0.00" text
     double rawVolume = 0;           // sum of load x piece volume before the text
+    // The exact loaded volume: load x the product of the piece's length,
+    // width and height in hundredths, summed over the lines (calc/volume.h).
+    worktables::ExactVolume exactVolume = 0;
     int blockCount = 0;             // output
     int noofout = 0;
     bool interlock = false;         // hasInterlock
@@ -100,6 +104,8 @@ void step2(Work& w, const TrialHooks* hooks = nullptr);
 
 // Loaded volume of lines: the sum of load x piece volume, in line order.
 double loadedVolume(const std::vector<CargoLine>& lines);
+// The same from the pieces' sizes, exact (calc/volume.h).
+worktables::ExactVolume exactLoadedVolume(const std::vector<CargoLine>& lines);
 // Smallest MinSize in hundredths over the lines (100000000 when none).
 int minMinSizeOf(const std::vector<CargoLine>& lines);
 // Before a trial: load 0, left = Qty.

@@ -52,10 +52,10 @@ void writeWork(TForm1& f, const Work& w) {
     f.MaxContainerWgt = w.MaxContainerWgt, f.CurrentWgtLoaded = w.CurrentWgtLoaded;
     f.CurrentCargoWgt = w.CurrentCargoWgt, f.CurrentCargo = w.CurrentCargo;
     f.mainl = w.mainl, f.mainw = w.mainw, f.mainh = w.mainh, f.CPH = w.CPH, f.Maxst = w.Maxst;
-    f.mainqty = static_cast<int>(w.mainqty);
+    f.mainqty = w.mainqty;
     f.STL = w.STL, f.STW = w.STW, f.STH = w.STH;
     f.Checkin = w.Checkin, f.CheckIn2 = w.CheckIn2, f.StartCheck = w.StartCheck;
-    f.Qmax = static_cast<int>(w.Qmax);
+    f.Qmax = w.Qmax;
     f.interlocktype = w.interlocktype;
     f.hasInterlock = w.hasInterlock;
     f.mnlr = w.mnlr, f.mnwr = w.mnwr, f.mnhr = w.mnhr;
