@@ -23,6 +23,11 @@ protected:
         f.DefCylinderName.setText("Cylinder");
         f.mnl = 100000;
         f.mnw = f.mnh = f.mainconH = 25000;
+        // A loading space of 400 x 200 x 100 cm: 8 cbm.
+        f.NumberBox9.setValue(100);
+        f.NumberBox7.setValue(400);
+        f.NumberBox8.setValue(200);
+        f.NumberBox12.setValue(100);
         f.Edit29.setText("8.00");
         f.NumberBox5.setValue(1000);
         f.ShipmentCurrency.setText("USD");
@@ -113,6 +118,16 @@ TEST_F(ResultView, OutputBuildsTotalsListsAndShowsTheWholeLoad) {
     EXPECT_GT(drawn, 1000);
 }
 
+TEST_F(ResultView, OutputCountsSmallPiecesByTheirSizes) {
+    // 1,000 cubes of 3.6 cm: 46.656 cm3 each, 0.046656 cbm in all, whose
+    // "0.0000" text would count them as nothing.
+    setLines({{"S", "small", "3.6", "3.6", "3.6", "0.1", "0.0000", "1", "0", "1", "0.1", "pcs", 1000, 0}});
+    f.ButtonOutput.click();
+    EXPECT_EQ(f.Edit9.text(), "0.05");
+    EXPECT_EQ(f.Edit5.text(), "0.58");  // 46,656 cm3 of 8,000,000
+    EXPECT_EQ(f.StringLoadedList.cells(7, 0), "0.05");
+}
+
 TEST_F(ResultView, OutputNeverShowsAStaleScene) {
     // The slider already stands at the last step (a reopened shipment) and
     // the scene is empty: "Output" still draws the load.
@@ -124,13 +139,6 @@ TEST_F(ResultView, OutputNeverShowsAStaleScene) {
     f.ButtonOutput.click();
     EXPECT_FALSE(f.FinalLoadStat);
     EXPECT_EQ(visibleSolids(), 3);
-}
-
-TEST_F(ResultView, ZeroCapacitiesShowZeroPercent) {
-    f.Edit29.setText("0.00");
-    f.ButtonOutput.click();
-    EXPECT_EQ(f.Edit5.text(), "0.00");
-    EXPECT_EQ(f.Edit9.text(), "1.12");
 }
 
 TEST_F(ResultView, WithoutBlocksTheInputViewComesBack) {

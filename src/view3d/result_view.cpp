@@ -124,12 +124,20 @@ void View3dHandlers::computeLoadedResults() {
     const StringGrid& cl = f.CargoList;
     using worktables::cellFloat;
     using worktables::cellInt;
+    // Volumes from the pieces' sizes, exact, as the rebuild counts them: the
+    // "0.0000" text of a small piece would count it as 0 or round it up.
+    using worktables::ExactVolume;
+    const bool metric = f.IsCM.isPressed();
+    ExactVolume loadedExact = 0;
     const int lines = std::min(f.Totitems, cl.rowCount());
     for (int r = 0; r < lines; ++r) {
         const long long n = cellInt(cl, cg::Load, r);
-        const double vol = cellFloat(cl, cg::Vol, r), gw = cellFloat(cl, cg::GW, r), nw = cellFloat(cl, cg::NW, r);
+        const double gw = cellFloat(cl, cg::GW, r), nw = cellFloat(cl, cg::NW, r);
         const double pack = cellFloat(cl, cg::Pack, r), price = cellFloat(cl, cg::Price, r);
-        f.TotLoadedVol += n * vol;
+        const ExactVolume piece = worktables::exactPieceVolume(cellFloat(cl, cg::Length, r),
+                                                               cellFloat(cl, cg::Width, r), cellFloat(cl, cg::Height, r));
+        loadedExact = worktables::addPieces(loadedExact, n, piece);
+        const double vol = worktables::volumeValue(worktables::addPieces(0, n, piece), metric);
         f.TotLoadedWgt += n * gw;
         f.TotLoadedNWgt += n * nw;
         f.TotLoadedQty += n;
@@ -152,11 +160,15 @@ void View3dHandlers::computeLoadedResults() {
         ll.setCells(4, row, formatFloat("#,##0", n * pack));
         ll.setCells(5, row, formatFloat("#,##0.00", n * nw));
         ll.setCells(6, row, formatFloat("#,##0.00", n * gw));
-        ll.setCells(7, row, formatFloat("#,##0.00", n * vol));
+        ll.setCells(7, row, formatFloat("#,##0.00", vol));
         ll.setCells(8, row, formatFloat("#,##0.00", n * pack * price));
     }
 
-    f.Edit5.setText(percentOf(f.TotLoadedVol, strToFloatDef(f.Edit29.text(), 0)));
+    f.TotLoadedVol = worktables::volumeValue(loadedExact, metric);
+    const ExactVolume loadVolume = static_cast<ExactVolume>(worktables::toHundredths(f.NumberBox7.value())) *
+                                   worktables::toHundredths(f.NumberBox8.value()) *
+                                   worktables::toHundredths(f.NumberBox12.value());
+    f.Edit5.setText(formatFloat("0.00", worktables::exactPercent(loadedExact, loadVolume)));
     f.Edit15.setText(percentOf(f.TotLoadedWgt, f.NumberBox5.value()));
     f.Edit7.setText(formatFloat("#,##0", f.TotLoadedQty));
     f.TotProductText.setText(formatFloat("#,##0", f.TotLoadedProduct));
