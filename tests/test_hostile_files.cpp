@@ -303,3 +303,54 @@ TEST_F(HostileFiles, EachFileOpensWithOneMessageAndNothingFalseFollows) {
         EXPECT_FALSE(anyFaultText(dialogs.messages()));
     }
 }
+
+// Loads the program computed itself open with their load, also on a pallet
+// whose load the centring moved, and with more lines than one calculation
+// takes (added after it, loading nothing).
+TEST_F(HostileFiles, ComputedLoadsOpenWithTheirLoad) {
+    computedFile();
+    f.Speedbutton11.setChecked(true);
+    fire(f.Speedbutton11.onChange);
+    CargoSpec cartons;
+    cartons.qty = 7;
+    cartons.length = "45";
+    cartons.width = "35";
+    cartons.height = "30";
+    cartons.minSize = "30";
+    setShipment(f, {cartons}, 120, 100, 150);
+    f.Speedbutton11.setChecked(true);
+    f.AllowOverHang.setChecked(true);
+    f.Edit35.setText("PALLET");
+    f.Button1.click();
+    ASSERT_TRUE(f.LoadOK);
+    ASSERT_TRUE(f.ConPallet);
+    dialogs.inputs = {std::string("PALLET")};
+    f.ButtonSaveAs.click();
+
+    open("BASE");
+    for (int i = 0; i < 20; ++i) {
+        f.CargoList.setRowCount(f.CargoList.rowCount() + 1);
+        f.StringCargoInputList.setRowCount(f.CargoList.rowCount());
+        for (int c = 0; c < worktables::cargo::Count; ++c)
+            f.CargoList.setCells(c, f.CargoList.rowCount() - 1, f.CargoList.cells(c, 0));
+        const int r = f.CargoList.rowCount() - 1;
+        f.CargoList.setCells(worktables::cargo::Load, r, "0");
+        f.CargoList.setCells(worktables::cargo::No, r, std::to_string(r + 1));
+        f.CargoList.setCells(worktables::cargo::CalcNo, r, std::to_string(r + 1));
+    }
+    f.Totitems = f.CargoList.rowCount();
+    f.UpdateInput.click();
+    ASSERT_TRUE(f.LoadOK);
+    dialogs.inputs = {std::string("LONG")};
+    f.ButtonSaveAs.click();
+
+    for (const char* job : {"PALLET", "BASE", "LONG"}) {
+        SCOPED_TRACE(job);
+        dialogs.clear();
+        open(job);
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().at(0);
+        ASSERT_TRUE(f.LoadOK);
+        showAndReport();
+        EXPECT_GT(f.output, 0);
+    }
+}

@@ -156,13 +156,15 @@ std::string checkPlacedBlocks(const TForm1& f) {
             return at + " has no valid pallet height";
         pieces[static_cast<size_t>(line)] += v[blk::Qty];
     }
-    // The cargo lines are in line-number order; a line's row is its number - 1.
-    for (int r = 0; r < f.CargoList.rowCount() && r < shipfile::kMaxCalcLines; ++r) {
+    // The cargo lines are in line-number order; a line's row is its number - 1
+    // (lines added after the calculation load nothing).
+    for (int r = 0; r < f.CargoList.rowCount(); ++r) {
         long long loaded = 0;
         tryStrToInt64(f.CargoList.cells(col::Load, r), loaded);
-        if (pieces[static_cast<size_t>(r) + 1] != loaded)
-            return "its placed blocks hold " + std::to_string(pieces[static_cast<size_t>(r) + 1]) +
-                   " pieces of cargo line " + std::to_string(r + 1) + ", which says " + std::to_string(loaded);
+        const long long held = r < shipfile::kMaxCalcLines ? pieces[static_cast<size_t>(r) + 1] : 0;
+        if (held != loaded)
+            return "its placed blocks hold " + std::to_string(held) + " pieces of cargo line " + std::to_string(r + 1) +
+                   ", which says " + std::to_string(loaded);
     }
     for (int r = f.CargoList.rowCount(); r < shipfile::kMaxCalcLines; ++r)
         if (pieces[static_cast<size_t>(r) + 1] != 0) return "its placed blocks name a missing cargo line";

@@ -47,10 +47,11 @@ inline constexpr const char* kBackupName = "000-last-load";
 // - Best-load list: one row per listed candidate: 2020.
 // - Placed blocks: the caption row and the blocks. Every block holds at least
 //   one piece, so a load never holds more blocks than loaded pieces (the open
-//   checks that too). The table bound is what a load of 20 lines makes at
-//   most in practice: the fit fills each free space with as many pieces of
-//   one line as fit, so a line gives a handful of blocks per free-space
-//   level; the calculation's heaviest loads stay far below 2000 blocks.
+//   checks that too), but the pieces give no useful bound. The fit fills each
+//   free space with as many pieces of one line as fit and the merge joins
+//   neighbours, so blocks stay few: 36 calculations of 20 random lines in a
+//   40' container (quantities 30 to 12000, stack limits 1, 2 and 99, sizes
+//   up to 120 cm) gave at most 147 blocks. 5000 leaves a wide margin.
 // - Cargo lines: a shipment may collect more than 20 lines from the cargo
 //   records (only CALCULATE refuses them), and cutting them at 20 would lose
 //   lines of a file this program saved; 1000 lines keep every shipment a user
