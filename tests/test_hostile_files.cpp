@@ -249,6 +249,10 @@ TEST_F(HostileFiles, EachFileOpensWithOneMessageAndNothingFalseFollows) {
          "This file holds more rows than the program writes:\rload candidates: 3000 rows, at most 2021\r"
          "The rows beyond are not opened.",
          3, true},
+        // Document items the file does not hold are not taken from the shipment before.
+        {"without document items",
+         withValue(withValue(base, "stringgridcicargolistrowcount", "0"), "stringgridpkcargolistrowcount", "0"), "", 3,
+         true},
         {"30 invoice items", withRows(base, "stringgridcicargolist", 1, 30),
          "This file holds more rows than the program writes:\rinvoice items: 30 rows, at most 21\r"
          "The rows beyond are not opened.",
@@ -279,6 +283,11 @@ TEST_F(HostileFiles, EachFileOpensWithOneMessageAndNothingFalseFollows) {
         EXPECT_EQ(f.Edit7.text(), "");
         EXPECT_EQ(f.TotLoadedQty, 0);
         if (!c.load) EXPECT_LE(f.StringGrid12.rowCount(), 1);
+        // The item tables hold the file's items under their caption row.
+        EXPECT_EQ(f.StringGridCIcargoList.rowCount(),
+                  std::clamp(std::stoi(valueOf(c.file, "stringgridcicargolistrowcount")), 1, 21));
+        EXPECT_EQ(f.StringGridPKcargoList.rowCount(),
+                  std::clamp(std::stoi(valueOf(c.file, "stringgridpkcargolistrowcount")), 1, 21));
         for (int r = 0; r < f.Totitems; ++r) {
             EXPECT_GE(worktables::cellInt(f.CargoList, worktables::cargo::Qty, r), 0);
             EXPECT_GE(worktables::cellFloat(f.CargoList, worktables::cargo::GW, r), 0);
