@@ -229,6 +229,8 @@ TEST_F(HostileFiles, EachFileOpensWithOneMessageAndNothingFalseFollows) {
          refused("line 1: gross weight -50 lies outside 0 to 1200000"), 2, false},
         {"stack not a number", withCell(base, pallet, 13, "many"), refused("line 2: stack \"many\" is not a number"), 2,
          false},
+        {"a cell of 5000 characters", withCell(base, roll, 13, std::string(5000, 'x')),
+         refused("line 3: stack \"" + std::string(24, 'x') + "...\" is not a number"), 2, false},
         {"two bad lines", withCell(withCell(base, box, 7, "0"), roll, 11, "5000"),
          refused("line 1: width 0 lies outside 0.01 to 12000\rline 3: pack 5000 lies outside 1 to 1000"), 1, false},
         // Numbers of the cargo lines that are no numbers, where 0 is accepted.

@@ -156,7 +156,8 @@ TEST_F(AppFixture, DamagedShipmentFilesNeverBreakTheOpenNorWhatFollows) {
         dialogs.clear();
         f.ButtonOpenShipment.click();
         ASSERT_LE(dialogs.messages().size(), 1u) << "input " << i << "\n" << text;
-        for (const std::string& m : dialogs.messages()) ASSERT_TRUE(knownMessage(m)) << "input " << i << ": " << m << "\n" << text;
+        for (const std::string& m : dialogs.messages())
+            ASSERT_TRUE(knownMessage(m)) << "input " << i << ": " << m << "\n" << text;
         ASSERT_TRUE(f.TabControl3.isEnabled()) << i;
         ASSERT_FALSE(f.ProgressBar1.isVisible()) << i;
         if (f.CurFilename == "fuzz") {
@@ -164,7 +165,7 @@ TEST_F(AppFixture, DamagedShipmentFilesNeverBreakTheOpenNorWhatFollows) {
             ASSERT_EQ(f.Totitems, f.CargoList.rowCount()) << i;
             ASSERT_EQ(f.TabControl3.activeTab(), &f.TabShipment) << i;
         }
-        if (i == 0) ASSERT_TRUE(f.ButtonOutput.isVisible()) << (dialogs.messages().empty() ? "" : dialogs.messages()[0]);
+        if (i == 0) ASSERT_TRUE(f.ButtonOutput.isVisible()) << "the seed opens with its load";
         if (!f.ButtonOutput.isVisible()) continue;
 
         // The load that opened: shown, checked, stepped through and printed.
@@ -188,4 +189,5 @@ TEST_F(AppFixture, DamagedShipmentFilesNeverBreakTheOpenNorWhatFollows) {
         ASSERT_TRUE(dialogs.messages().empty()) << "input " << i << ": " << dialogs.messages()[0] << "\n" << text;
     }
     EXPECT_GT(shown, 0);
+    RecordProperty("loadsShown", shown);
 }

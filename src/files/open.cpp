@@ -74,6 +74,15 @@ constexpr CargoNumber kCargoNumbers[] = {
 
 std::string rangeText(const CargoNumber& n) { return floatToStr(n.lo) + " to " + floatToStr(n.hi); }
 
+// A cell's text as a message quotes it: short, whatever the file holds.
+std::string quoted(const std::string& cell) {
+    constexpr size_t kMax = 24;
+    std::string t = cell.size() > kMax ? cell.substr(0, kMax) + "..." : cell;
+    for (char& c : t)
+        if (static_cast<unsigned char>(c) < 32) c = ' ';
+    return t;
+}
+
 // Checks one cargo line: a number written with the other decimal separator
 // is rewritten in the locale's form; a cell that is no number becomes 0 where
 // the editors accept 0; a value outside the editors' range (or a cell that is
@@ -100,11 +109,11 @@ std::string checkCargoLine(StringGrid& g, int r, int& bad) {
                 ++bad;
                 continue;
             }
-            return std::string(n.name) + " \"" + cell + "\" is not a number";
+            return std::string(n.name) + " \"" + quoted(cell) + "\" is not a number";
         }
         const bool inRange = n.whole ? (i >= static_cast<long long>(n.lo) && i <= static_cast<long long>(n.hi))
                                      : (v >= n.lo && v <= n.hi);  // false for NaN
-        if (!inRange) return std::string(n.name) + " " + cell + " lies outside " + rangeText(n);
+        if (!inRange) return std::string(n.name) + " " + quoted(cell) + " lies outside " + rangeText(n);
     }
     return {};
 }
@@ -140,7 +149,8 @@ std::string checkPlacedBlocks(const TForm1& f) {
         const std::string at = "placed block " + std::to_string(r);
         long long v[blk::Line + 1] = {};
         for (int c = blk::Qty; c <= blk::Line; ++c)
-            if (!tryStrToInt64(g.cells(c, r), v[c])) return at + " holds \"" + g.cells(c, r) + "\", which is not a number";
+            if (!tryStrToInt64(g.cells(c, r), v[c]))
+                return at + " holds \"" + quoted(g.cells(c, r)) + "\", which is not a number";
         if (v[blk::Qty] < 1 || v[blk::Qty] > kMaxCount) return at + " holds " + std::to_string(v[blk::Qty]) + " pieces";
         if (!fits(v[blk::X], v[blk::Deep], v[blk::Depth], -overL, L + overL) ||
             !fits(v[blk::Y], v[blk::Side], v[blk::Width], -overW, W + overW) ||
@@ -150,8 +160,9 @@ std::string checkPlacedBlocks(const TForm1& f) {
         if (line < 1 || line > shipfile::kMaxCalcLines || line > f.CargoList.rowCount())
             return at + " names cargo line " + std::to_string(line) + ", which the shipment does not have";
         const std::string& type = g.cells(blk::fromCargo(col::CargoType), r);
-        if (type == "2" && !(userSize(blk::fromCargo(col::Length), r, 0.01) && userSize(blk::fromCargo(col::Width), r, 0.01)))
-            return at + " has no valid cylinder size";
+        const bool cylinderSized =
+            userSize(blk::fromCargo(col::Length), r, 0.01) && userSize(blk::fromCargo(col::Width), r, 0.01);
+        if (type == "2" && !cylinderSized) return at + " has no valid cylinder size";
         if (type == "1" && !userSize(blk::fromCargo(col::PalletH), r, 0))
             return at + " has no valid pallet height";
         pieces[static_cast<size_t>(line)] += v[blk::Qty];
