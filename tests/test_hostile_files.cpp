@@ -284,7 +284,9 @@ TEST_F(HostileFiles, EachFileOpensWithOneMessageAndNothingFalseFollows) {
         EXPECT_EQ(f.StringCalSum.rowCount(), 0);
         EXPECT_EQ(f.Edit7.text(), "");
         EXPECT_EQ(f.TotLoadedQty, 0);
-        if (!c.load) EXPECT_LE(f.StringGrid12.rowCount(), 1);
+        if (!c.load) {
+            EXPECT_LE(f.StringGrid12.rowCount(), 1);
+        }
         // The item tables hold the file's items under their caption row.
         EXPECT_EQ(f.StringGridCIcargoList.rowCount(),
                   std::clamp(std::stoi(valueOf(c.file, "stringgridcicargolistrowcount")), 1, 21));

@@ -165,7 +165,9 @@ TEST_F(AppFixture, DamagedShipmentFilesNeverBreakTheOpenNorWhatFollows) {
             ASSERT_EQ(f.Totitems, f.CargoList.rowCount()) << i;
             ASSERT_EQ(f.TabControl3.activeTab(), &f.TabShipment) << i;
         }
-        if (i == 0) ASSERT_TRUE(f.ButtonOutput.isVisible()) << "the seed opens with its load";
+        if (i == 0) {
+            ASSERT_TRUE(f.ButtonOutput.isVisible()) << "the seed opens with its load";
+        }
         if (!f.ButtonOutput.isVisible()) continue;
 
         // The load that opened: shown, checked, stepped through and printed.
