@@ -158,3 +158,55 @@ TEST_F(BackupTest, OnlyTheStartPressOfCalculateWritesIt) {
     f.Button1.click();  // a start press
     EXPECT_TRUE(fs::exists(backup()));
 }
+
+// The backup's name is the program's own: a shipment saved under it would be
+// replaced by the next CALCULATE without a word. Letter case and a typed
+// ".tvs" make no difference to the file system, nor here.
+TEST_F(BackupTest, NoShipmentIsSavedUnderTheBackupsName) {
+    TForm1& f = start();
+    dialogs.inputs.push_back("2");
+    f.DirectInput.click();
+    f.Edit35.setText("SHIP");
+    f.Button1.click();  // writes the backup
+    const std::string backupText = readText(backup());
+    ASSERT_FALSE(backupText.empty());
+    f.ListShipment.setVisible(true);
+    f.ListShipment.click();
+    const int listed = f.ListBoxShipmentDB.count();
+
+    for (const std::string name : {"000-last-load", "000-LAST-LOAD", "000-Last-Load.tvs", "000-last-load.TVS"}) {
+        SCOPED_TRACE(name);
+        dialogs.clear();
+        dialogs.inputs = {name};
+        f.CurFilename = "before";
+        f.ButtonSaveAs.click();
+        EXPECT_EQ(dialogs.messages(),
+                  std::vector<std::string>{"Invalid job name : " + name +
+                                           "\r\rThis name belongs to the last-load backup, which every CALCULATE "
+                                           "replaces.\rPlease choose another job name."});
+        EXPECT_TRUE(dialogs.questions().empty());  // no offer to replace it either
+        EXPECT_EQ(f.CurFilename, "before");
+        EXPECT_EQ(f.ListBoxShipmentDB.count(), listed);
+        EXPECT_EQ(readText(backup()), backupText);
+        if (name != "000-last-load") EXPECT_FALSE(fs::exists(root() / "Shipment" / (name + ".tvs")));
+    }
+
+    // The backup opened from the list and saved as it is: refused too.
+    for (int i = 0; i < f.ListBoxShipmentDB.count(); ++i)
+        if (f.ListBoxShipmentDB.item(i) == "000-last-load") f.ListBoxShipmentDB.itemClick(i);
+    f.ButtonOpenShipment.click();
+    ASSERT_EQ(f.CurFilename, "000-last-load");
+    f.Edit36.setText("my own notes");
+    dialogs.clear();
+    f.ButtonSaveShipment.click();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].rfind("Invalid job name : 000-last-load\r\rThis name belongs", 0), 0u);
+    EXPECT_EQ(readText(backup()), backupText);
+
+    // A name that only resembles it is an ordinary job name.
+    dialogs.clear();
+    dialogs.inputs = {std::string("000-last-load 2")};
+    f.ButtonSaveAs.click();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(fs::exists(root() / "Shipment" / "000-last-load 2.tvs"));
+}

@@ -42,10 +42,16 @@ void fillCalculated(TForm1& f, ScriptedDialogs& dialogs) {
         f.StringBestlist.setCells(c, 1, std::to_string(c + 1));
         f.StringBestlist.setCells(c, 2, c == 12 ? "" : std::to_string(c * 2));
     }
+    // Two blocks of 30 x 20 x 10 cm pieces: two of line 1, one of line 2.
     f.StringGrid12.setRowCount(3);
+    const char* blocks[2][12] = {{"0", "2", "0", "0", "0", "2", "1", "1", "3000", "2000", "1000", "1"},
+                                 {"60", "1", "6000", "0", "0", "1", "1", "1", "3000", "2000", "1000", "2"}};
     for (int r = 1; r < 3; ++r)
         for (int c = 0; c < 38; ++c)
-            f.StringGrid12.setCells(c, r, c == 12 ? "Item-0" + std::to_string(r) : std::to_string(r * 100 + c));
+            f.StringGrid12.setCells(c, r, c < 12    ? blocks[r - 1][c]
+                                          : c == 12 ? "Item-0" + std::to_string(r)
+                                          : c == 25 ? "0"
+                                                    : std::to_string(r * 100 + c));
     f.StringToploadd.setRowCount(2);
     f.StringToploadd.setCells(0, 0, "81.25 % = 62.10 cbm. *");
     f.StringToploadd.setCells(0, 1, "80.00 % = 61.15 cbm.  ");
@@ -284,7 +290,8 @@ TEST_F(AppFixture, DamagedFilesOpenWithDefaultsAndAMessage) {
         {"extra cells", "cargolistrowcount=1\ncargolist-0=" + row29 + "x|y|z|\nstringcargoinputlistrowcount=1\n"
                         "stringcargoinputlist-0=1|SKU|\n", 1,
          false},
-        {"bad numbers", "cargolistrowcount=1\ncargolist-0=1|many|2|3|SKU|Box|6,5|wide|30|\nstringcargoinputlistrowcount=1\n"
+        {"bad numbers", "cargolistrowcount=1\ncargolist-0=1|many|2|3|SKU|Box|6,5|40|30|heavy|0.072|1|0|99|1|1|1|0|0|2.5|30|"
+                        "11|0|0|0|CN|HS|PCS|1|\nstringcargoinputlistrowcount=1\n"
                         "stringcargoinputlist-0=1|SKU|\n"
                         "conL=abc\nconW=\nmnw=1.5\ntb1=0x2D\nLoadOK=1\n",
          1, true},
@@ -319,7 +326,7 @@ TEST_F(AppFixture, DamagedFilesOpenWithDefaultsAndAMessage) {
     EXPECT_EQ(f.TrackBarRotate.value(), 45);
     EXPECT_EQ(f.CargoList.cells(1, 0), "0");
     EXPECT_EQ(f.CargoList.cells(6, 0), "6.5");
-    EXPECT_EQ(f.CargoList.cells(7, 0), "0");
+    EXPECT_EQ(f.CargoList.cells(9, 0), "0");
 
     // A file without any key: the defaults of an empty shipment file.
     select(f, "empty");

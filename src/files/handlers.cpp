@@ -109,6 +109,13 @@ bool FilesHandlers::saveShipment() {
         f.FShipname = f.CurFilename;
     }
 
+    // The backup's name is the program's own: the next CALCULATE would
+    // replace the shipment without a word.
+    if (shipfile::isBackupName(f.FShipname)) {
+        d.showMessage(shipfile::backupNameMessage(f.FShipname));
+        f.Confirmtosave = true;
+        return false;
+    }
     const std::optional<std::string> path = shipfile::pathOf(f, f.FShipname);
     if (!path) {
         d.showMessage(shipfile::invalidNameMessage(f.FShipname));
@@ -142,7 +149,9 @@ int FilesHandlers::listIndexOf(const std::string& jobName) const {
 }
 
 void FilesHandlers::SaveShipClick() {
-    if (const std::optional<std::string> path = shipfile::pathOf(f, f.FShipname))
+    if (shipfile::isBackupName(f.FShipname))
+        app().dialogs().showMessage(shipfile::backupNameMessage(f.FShipname));
+    else if (const std::optional<std::string> path = shipfile::pathOf(f, f.FShipname))
         writeShipment(*path);
     else
         app().dialogs().showMessage(shipfile::invalidNameMessage(f.FShipname));

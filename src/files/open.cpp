@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "app/form.h"
 #include "calc/work_tables.h"
@@ -25,43 +27,203 @@ namespace tov {
 
 namespace {
 namespace col = worktables::cargo;
+namespace blk = worktables::block;
 
-// What the open had to repair, told to the user once at its end.
+// The input table takes counts as 32-bit integers.
+constexpr long long kMaxCount = 2147483647;
+
+// What the open had to repair or refuse, told to the user once at its end.
 struct Repairs {
-    int linesCut = -1;  // cargo lines kept when the two cargo tables disagreed
-    int badCells = 0;   // cargo-line numbers that did not convert
+    bool fileLoadOK = false;               // the file says it holds a computed load
+    int linesCut = -1;                     // cargo lines kept when the two cargo tables disagreed
+    int badCells = 0;                      // cargo-line numbers that did not convert (set to 0)
+    std::vector<std::string> refusedLines; // one text per cargo line not opened
+    std::vector<std::string> cutTables;    // one text per table cut to its bound
+    bool loadTableCut = false;             // a table of the load itself was cut
+    std::string loadFault;                 // why the placed blocks cannot be shown
 };
 
-// Columns of a cargo line that the totals and the colours compute with.
-struct NumberColumn {
+// The numbers of a cargo line with the range the editors accept for them
+// (the line editor, the cargo-record editor and the input table; the widest
+// of them where they differ). A value outside refuses the line before any
+// arithmetic sees it.
+struct CargoNumber {
     int col;
     bool whole;
+    double lo, hi;
+    const char* name;
 };
-constexpr NumberColumn kCargoNumbers[] = {
-    {col::Qty, true},     {col::Load, true},  {col::Length, false}, {col::Width, false}, {col::Height, false},
-    {col::GW, false},     {col::Pack, true},  {col::Color, false},  {col::Price, false},
+constexpr CargoNumber kCargoNumbers[] = {
+    {col::Qty, true, 0, kMaxCount, "quantity"},
+    {col::Load, true, 0, kMaxCount, "loaded pieces"},
+    {col::Left, true, 0, kMaxCount, "pieces left"},
+    {col::Length, false, 0.01, 12000, "length"},
+    {col::Width, false, 0.01, 12000, "width"},
+    {col::Height, false, 0.01, 12000, "height"},
+    {col::GW, false, 0, 1200000, "gross weight"},
+    {col::Pack, true, 1, 1000, "pack"},
+    {col::PalletH, false, 0, 12000, "pallet height"},
+    {col::Stack, true, 1, 1000, "stack"},
+    // Colours are stored unsigned by the input side and signed by the records.
+    {col::Color, false, -2147483648.0, 4294967295.0, "colour"},
+    {col::Price, false, -1e12, 1e12, "unit price"},
+    // The smallest size of a pallet counts its pallet height in.
+    {col::MinSize, false, 0, 24000, "smallest size"},
+    {col::NW, false, 0, 1200000, "net weight"},
 };
 
-// Makes every number of the cargo lines readable: a number written with the
-// other decimal separator is rewritten in the locale's, anything else that
-// does not convert becomes 0.
-int repairCargoNumbers(StringGrid& g) {
-    int bad = 0;
-    for (int r = 0; r < g.rowCount(); ++r) {
-        for (const NumberColumn& nc : kCargoNumbers) {
-            const std::string& cell = g.cells(nc.col, r);
-            long long i = 0;
-            double v = 0;
-            if (nc.whole ? tryStrToInt64(cell, i) : tryStrToFloat(cell, v)) continue;
-            if (!nc.whole && shipfile::readLenientFloat(cell, v)) {
-                g.setCells(nc.col, r, floatToStr(v));
+std::string rangeText(const CargoNumber& n) { return floatToStr(n.lo) + " to " + floatToStr(n.hi); }
+
+// A cell's text as a message quotes it: short, whatever the file holds.
+std::string quoted(const std::string& cell) {
+    constexpr size_t kMax = 24;
+    std::string t = cell.size() > kMax ? cell.substr(0, kMax) + "..." : cell;
+    for (char& c : t)
+        if (static_cast<unsigned char>(c) < 32) c = ' ';
+    return t;
+}
+
+// Checks one cargo line: a number written with the other decimal separator
+// is rewritten in the locale's form; a cell that is no number becomes 0 where
+// the editors accept 0; a value outside the editors' range (or a cell that is
+// no number where 0 is not accepted) refuses the line. Returns the reason for
+// a refusal, empty when the line is kept.
+std::string checkCargoLine(StringGrid& g, int r, int& bad) {
+    for (const CargoNumber& n : kCargoNumbers) {
+        const std::string cell = g.cells(n.col, r);
+        long long i = 0;
+        double v = 0;
+        bool read = false;
+        if (n.whole) {
+            read = tryStrToInt64(cell, i);
+            v = static_cast<double>(i);
+        } else if (tryStrToFloat(cell, v)) {
+            read = true;
+        } else if (shipfile::readLenientFloat(cell, v)) {
+            read = true;
+            g.setCells(n.col, r, floatToStr(v));
+        }
+        if (!read) {
+            if (n.lo <= 0 && 0 <= n.hi) {
+                g.setCells(n.col, r, "0");
+                ++bad;
                 continue;
             }
-            g.setCells(nc.col, r, "0");
-            ++bad;
+            return std::string(n.name) + " \"" + quoted(cell) + "\" is not a number";
         }
+        const bool inRange = n.whole ? (i >= static_cast<long long>(n.lo) && i <= static_cast<long long>(n.hi))
+                                     : (v >= n.lo && v <= n.hi);  // false for NaN
+        if (!inRange) return std::string(n.name) + " " + quoted(cell) + " lies outside " + rangeText(n);
     }
-    return bad;
+    return {};
+}
+
+// The load as the file describes it: every placed block must lie in the
+// loading space read from the same file, with counts and sizes a load can
+// have, and the blocks of each cargo line must hold exactly the pieces the
+// line says are loaded. Returns why not, empty when the load can be shown.
+std::string checkPlacedBlocks(const TForm1& f) {
+    // The loading space in hundredths, in the range of the container editor.
+    constexpr long long kMaxSide = 1200000;
+    for (long long side : {static_cast<long long>(f.mnl), static_cast<long long>(f.mnw),
+                           static_cast<long long>(f.mnh), static_cast<long long>(f.mainconH)})
+        if (side < 1 || side > kMaxSide) return "its loading space is not valid";
+    const long long L = f.mnl, W = f.mnw, H = f.mnh;
+    // A load centred on a pallet may stand over the pallet's edges; it is
+    // never more than half the pallet's side over each edge here.
+    const long long overL = f.ConPallet ? L / 2 : 0, overW = f.ConPallet ? W / 2 : 0;
+    // A piece is at most the largest size the editors take, with its pallet.
+    constexpr long long kMaxPiece = 2 * kMaxSide;
+
+    const StringGrid& g = f.StringGrid12;
+    std::vector<long long> pieces(static_cast<size_t>(shipfile::kMaxCalcLines) + 1, 0);
+    auto fits = [](long long origin, long long count, long long size, long long lo, long long hi) {
+        if (count < 1 || size < 1 || size > kMaxPiece || count > hi - lo) return false;
+        return origin >= lo && origin <= hi && origin + count * size <= hi;
+    };
+    auto userSize = [&](int c, int r, double lo) {
+        double v = 0;
+        return tryStrToFloat(g.cells(c, r), v) && v >= lo && v <= 12000;
+    };
+    for (int r = 1; r < g.rowCount(); ++r) {
+        const std::string at = "placed block " + std::to_string(r);
+        long long v[blk::Line + 1] = {};
+        for (int c = blk::Qty; c <= blk::Line; ++c)
+            if (!tryStrToInt64(g.cells(c, r), v[c]))
+                return at + " holds \"" + quoted(g.cells(c, r)) + "\", which is not a number";
+        if (v[blk::Qty] < 1 || v[blk::Qty] > kMaxCount) return at + " holds " + std::to_string(v[blk::Qty]) + " pieces";
+        if (!fits(v[blk::X], v[blk::Deep], v[blk::Depth], -overL, L + overL) ||
+            !fits(v[blk::Y], v[blk::Side], v[blk::Width], -overW, W + overW) ||
+            !fits(v[blk::Z], v[blk::Floor], v[blk::Height], 0, H))
+            return at + " does not lie in the loading space";
+        const long long line = v[blk::Line];
+        if (line < 1 || line > shipfile::kMaxCalcLines || line > f.CargoList.rowCount())
+            return at + " names cargo line " + std::to_string(line) + ", which the shipment does not have";
+        const std::string& type = g.cells(blk::fromCargo(col::CargoType), r);
+        const bool cylinderSized =
+            userSize(blk::fromCargo(col::Length), r, 0.01) && userSize(blk::fromCargo(col::Width), r, 0.01);
+        if (type == "2" && !cylinderSized) return at + " has no valid cylinder size";
+        if (type == "1" && !userSize(blk::fromCargo(col::PalletH), r, 0))
+            return at + " has no valid pallet height";
+        pieces[static_cast<size_t>(line)] += v[blk::Qty];
+    }
+    // The cargo lines are in line-number order; a line's row is its number - 1
+    // (lines added after the calculation load nothing).
+    for (int r = 0; r < f.CargoList.rowCount(); ++r) {
+        long long loaded = 0;
+        tryStrToInt64(f.CargoList.cells(col::Load, r), loaded);
+        const long long held = r < shipfile::kMaxCalcLines ? pieces[static_cast<size_t>(r) + 1] : 0;
+        if (held != loaded)
+            return "its placed blocks hold " + std::to_string(held) + " pieces of cargo line " + std::to_string(r + 1) +
+                   ", which says " + std::to_string(loaded);
+    }
+    for (int r = f.CargoList.rowCount(); r < shipfile::kMaxCalcLines; ++r)
+        if (pieces[static_cast<size_t>(r) + 1] != 0) return "its placed blocks name a missing cargo line";
+    return {};
+}
+
+// The lists and totals of a shown load: an open starts without any, so that
+// no report or document of the new shipment shows the one it replaces.
+void clearLoadedResults(TForm1& f) {
+    for (StringGrid* g : {&f.StringLoadedList, &f.StringLoadedListDetails, &f.StringLoadCargoList, &f.StringCalSum,
+                          &f.StringBest})
+        g->setRowCount(0);
+    f.TotLoadedVol = f.TotLoadedWgt = f.TotLoadedNWgt = f.TotLoadedQty = f.TotLoadedProduct = f.TotLoadedAmount = 0;
+    for (Edit* e : {&f.Edit5, &f.Edit15, &f.Edit7, &f.Edit12, &f.Edit9, &f.Edit8, &f.Edit48}) e->setText("");
+    f.output = 0;
+    f.CurrentTopPos = 0;
+    f.ShowCargo.clear();
+    f.ReportMode = false;
+}
+
+// The one message of an open that had to leave something out.
+std::string repairMessage(const Repairs& rp) {
+    std::vector<std::string> parts;
+    const std::string noLoad = "The computed load is not opened.";
+    if (!rp.cutTables.empty()) {
+        std::string t = "This file holds more rows than the program writes:";
+        for (const std::string& c : rp.cutTables) t += "\r" + c;
+        t += "\rThe rows beyond are not opened.";
+        if (rp.fileLoadOK && rp.loadTableCut) t += "\r" + noLoad;
+        parts.push_back(t);
+    }
+    if (rp.linesCut >= 0)
+        parts.push_back("The cargo lines of this file do not match its input table.\rThe first " +
+                        std::to_string(rp.linesCut) + " lines are opened, without the computed load.");
+    if (!rp.refusedLines.empty()) {
+        std::string t = "These cargo lines of the file hold values the editor does not accept and are not opened:";
+        for (const std::string& l : rp.refusedLines) t += "\r" + l;
+        if (rp.fileLoadOK) t += "\r" + noLoad;
+        parts.push_back(t);
+    }
+    if (rp.badCells > 0)
+        parts.push_back("Some numbers of the cargo lines could not be read and are set to 0.\r" + noLoad);
+    if (!rp.loadFault.empty())
+        parts.push_back("The computed load of this file can not be shown: " + rp.loadFault +
+                        ".\rThe shipment is opened without it.");
+    std::string out;
+    for (const std::string& p : parts) out += (out.empty() ? "" : "\r\r") + p;
+    return out;
 }
 
 void setBandProgress(TForm1& f, int bandStart, int bandWidth, int r, int n) {
@@ -131,6 +293,8 @@ void FilesHandlers::Button8Click() {
 void FilesHandlers::restoreShipment(const IniFile& ini, const std::string& jobName) {
     const shipfile::Reader in(ini);
     Repairs repairs;
+    repairs.fileLoadOK = in.boolean("LoadOK", false);
+    clearLoadedResults(f);
 
     // Shipment and container.
     f.DateEdit1.setDate(in.date("shipdate", today()));
@@ -171,10 +335,16 @@ void FilesHandlers::restoreShipment(const IniFile& ini, const std::string& jobNa
         it->second = std::max(it->second, row);
     }
     for (const shipfile::Table& t : shipfile::tables(f)) {
-        // A count beyond the last row the file holds, or beyond the cap,
-        // is a damaged count.
-        const int n = std::clamp(in.integer(std::string(t.prefix) + "rowcount", 0), 0,
-                                 std::min(shipfile::kMaxTableRows, lastRows[t.prefix] + 1));
+        // A count beyond the last row the file holds is a damaged count; rows
+        // beyond what the program writes into this table are not taken.
+        const int held = std::clamp(in.integer(std::string(t.prefix) + "rowcount", 0), 0, lastRows[t.prefix] + 1);
+        const int n = std::min(held, t.maxRows);
+        if (held > n) {
+            repairs.cutTables.push_back(std::string(t.title) + ": " + std::to_string(held) + " rows, at most " +
+                                        std::to_string(t.maxRows));
+            if (&t.grid == &f.StringGrid12 || &t.grid == &f.CargoList || &t.grid == &f.StringCargoInputList)
+                repairs.loadTableCut = true;
+        }
         t.grid.setRowCount(n);
         const int cols = t.grid.colCount();
         for (int r = t.firstRestoredRow; r < n; ++r) {
@@ -196,7 +366,22 @@ void FilesHandlers::restoreShipment(const IniFile& ini, const std::string& jobNa
         f.CargoList.setRowCount(repairs.linesCut);
         f.StringCargoInputList.setRowCount(repairs.linesCut);
     }
-    repairs.badCells = repairCargoNumbers(f.CargoList);
+    // Every number of every cargo line is read and checked before the totals
+    // compute with it; a line that holds a value no editor accepts is not
+    // opened (from the last, so that the row numbers told stay the file's).
+    {
+        std::vector<int> refused;
+        for (int r = 0; r < f.CargoList.rowCount(); ++r) {
+            const std::string why = checkCargoLine(f.CargoList, r, repairs.badCells);
+            if (why.empty()) continue;
+            refused.push_back(r);
+            repairs.refusedLines.push_back("line " + std::to_string(r + 1) + ": " + why);
+        }
+        for (auto it = refused.rbegin(); it != refused.rend(); ++it) {
+            worktables::deleteRow(f.CargoList, *it);
+            worktables::deleteRow(f.StringCargoInputList, *it);
+        }
+    }
     f.Totitems = f.StringCargoInputList.rowCount();
 
     // Calculation state and options.
@@ -223,7 +408,15 @@ void FilesHandlers::restoreShipment(const IniFile& ini, const std::string& jobNa
     f.MaxContainerWgt = in.number("MaxContainerWgt", 1);
     f.cww = in.number("cww", 1);
     f.Cvol = in.number("cvol", 1);
-    f.LoadOK = in.boolean("LoadOK", false) && repairs.linesCut < 0 && repairs.badCells == 0;
+    f.LoadOK = repairs.fileLoadOK && repairs.linesCut < 0 && repairs.badCells == 0 && repairs.refusedLines.empty() &&
+               !repairs.loadTableCut;
+    if (f.LoadOK) {
+        repairs.loadFault = checkPlacedBlocks(f);
+        f.LoadOK = repairs.loadFault.empty();
+    }
+    // A load that is not opened leaves no placed block behind for a redraw
+    // or a report to read.
+    if (repairs.fileLoadOK && !f.LoadOK) f.StringGrid12.setRowCount(std::min(f.StringGrid12.rowCount(), 1));
     f.TrackBarRotate.setValue(in.number("tb1", 45));
     f.TrackBarZoom.setValue(in.number("tb6", 28));
     f.TrackbarElevation.setValue(in.number("tb8", 70));
@@ -334,13 +527,8 @@ void FilesHandlers::restoreShipment(const IniFile& ini, const std::string& jobNa
     f.Button1.setText("CALCULATE");
     f.Button1.setEnabled(true);
 
-    if (repairs.linesCut >= 0)
-        app().dialogs().showMessage("The cargo lines of this file do not match its input table.\rThe first " +
-                                    std::to_string(repairs.linesCut) +
-                                    " lines are opened, without the computed load.");
-    if (repairs.badCells > 0)
-        app().dialogs().showMessage("Some numbers of the cargo lines could not be read and are set to 0.\r"
-                                    "The computed load is not opened.");
+    const std::string told = repairMessage(repairs);
+    if (!told.empty()) app().dialogs().showMessage(told);
 }
 
 }  // namespace tov

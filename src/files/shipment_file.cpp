@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
+
 #include "app/form.h"
 #include "files/row_text.h"
 #include "platform/files.h"
@@ -17,13 +19,13 @@ double sliderValue(const TrackBar& t) { return t.value(); }
 
 std::vector<Table> tables(TForm1& f) {
     return {
-        {"stringbestlist", f.StringBestlist, 1, 0, 25},
-        {"stringgrid12", f.StringGrid12, 0, 25, 25},
-        {"stringtopload", f.StringToploadd, 0, 50, 10},
-        {"cargolist", f.CargoList, 0, 60, 10},
-        {"stringcargoinputlist", f.StringCargoInputList, 0, 70, 10},
-        {"stringgridcicargolist", f.StringGridCIcargoList, 1, 80, 10},
-        {"stringgridpkcargolist", f.StringGridPKcargoList, 1, 90, 10},
+        {"stringbestlist", f.StringBestlist, 1, 0, 25, kMaxCandidateRows, "load candidates"},
+        {"stringgrid12", f.StringGrid12, 0, 25, 25, kMaxBlockRows, "placed blocks"},
+        {"stringtopload", f.StringToploadd, 0, 50, 10, kMaxListedRows, "best load list"},
+        {"cargolist", f.CargoList, 0, 60, 10, kMaxCargoLines, "cargo lines"},
+        {"stringcargoinputlist", f.StringCargoInputList, 0, 70, 10, kMaxCargoLines, "input table"},
+        {"stringgridcicargolist", f.StringGridCIcargoList, 1, 80, 10, kMaxItemRows, "invoice items"},
+        {"stringgridpkcargolist", f.StringGridPKcargoList, 1, 90, 10, kMaxItemRows, "packing list items"},
     };
 }
 
@@ -127,6 +129,18 @@ std::optional<std::string> pathOf(const TForm1& f, const std::string& jobName) {
 
 std::string invalidNameMessage(const std::string& jobName) {
     return "Invalid job name : " + jobName + "\r\rThe name must stay inside the shipment folder.";
+}
+
+bool isBackupName(const std::string& jobName) {
+    std::string name;
+    for (char c : jobName) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string backup = kBackupName, ext = kExtension;
+    return name == backup || name == backup + ext;
+}
+
+std::string backupNameMessage(const std::string& jobName) {
+    return "Invalid job name : " + jobName + "\r\rThis name belongs to the last-load backup, which every CALCULATE "
+           "replaces.\rPlease choose another job name.";
 }
 
 // ------------------------------------------------------------ reading

@@ -1,0 +1,369 @@
+// Hostile shipment files: a shipment the program computed and saved, changed
+// in one place the way an attacker or a broken disk would, opened through the
+// shipment list and then used as a user would ("Output", the step slider,
+// every report, CALCULATE). Nothing may hang, wrap a number, show the
+// shipment opened before, or claim a load that the plan checker or the
+// cargo lines contradict; each file is told once, in one clear message.
+#include <algorithm>
+#include <sstream>
+
+#include "calc/engine/tables.h"
+#include "calc/engine_hooks.h"
+#include "calc_support.h"
+#include "plan_checker.h"
+#include "platform/printer.h"
+#include "qt_app.h"
+
+using namespace tov;
+using namespace tov::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The text of a shipment file with the value of `key` replaced (or added).
+std::string withValue(const std::string& file, const std::string& key, const std::string& value) {
+    std::istringstream in(file);
+    std::string out;
+    bool found = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(key + "=", 0) == 0) {
+            line = key + "=" + value;
+            found = true;
+        }
+        out += line + "\n";
+    }
+    if (!found) out += key + "=" + value + "\n";
+    return out;
+}
+
+std::string valueOf(const std::string& file, const std::string& key) {
+    std::istringstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    return {};
+}
+
+// The row text under `key` with its cell `cell` replaced.
+std::string withCell(const std::string& file, const std::string& key, int cell, const std::string& value) {
+    const std::string row = valueOf(file, key);
+    std::string out;
+    int c = 0;
+    size_t start = 0;
+    for (size_t bar = row.find('|'); bar != std::string::npos; bar = row.find('|', start), ++c) {
+        out += (c == cell ? value : row.substr(start, bar - start)) + "|";
+        start = bar + 1;
+    }
+    return withValue(file, key, out);
+}
+
+std::string cellOf(const std::string& file, const std::string& key, int cell) {
+    std::string row = valueOf(file, key);
+    for (int c = 0; c < cell; ++c) row = row.substr(row.find('|') + 1);
+    return row.substr(0, row.find('|'));
+}
+
+// `count` rows under `prefix`, each a copy of row `from`.
+std::string withRows(std::string file, const std::string& prefix, int from, int count) {
+    const std::string row = valueOf(file, prefix + "-" + std::to_string(from));
+    file = withValue(file, prefix + "rowcount", std::to_string(count));
+    std::string extra;
+    for (int r = from + 1; r < count; ++r) extra += prefix + "-" + std::to_string(r) + "=" + row + "\n";
+    return file + extra;
+}
+
+const std::string kNoLoad = "The computed load is not opened.";
+
+std::string refused(const std::string& lines, bool load = true) {
+    return "These cargo lines of the file hold values the editor does not accept and are not opened:\r" + lines +
+           (load ? "\r" + kNoLoad : "");
+}
+
+std::string unshown(const std::string& why) {
+    return "The computed load of this file can not be shown: " + why + ".\rThe shipment is opened without it.";
+}
+
+class HostileFiles : public AppFixture {
+protected:
+    HostileFiles() : f((ensureQtApp(), start())) {
+        f.calc.hooks = engineHooks();
+        f.calc.hooks.threads = 1;
+        f.reports.printer = printer;
+        f.RadioPrint.setChecked(true);
+    }
+
+    // A box line, a palletised line and a cylinder line, computed and saved
+    // by the program itself under the job name BASE.
+    std::string computedFile() {
+        CargoSpec boxes;
+        boxes.qty = 30;
+        boxes.length = "60";
+        boxes.width = "40";
+        boxes.height = "40";
+        boxes.minSize = "40";
+        CargoSpec pallets = boxes;
+        pallets.qty = 2;
+        pallets.length = "120";
+        pallets.width = "100";
+        pallets.height = "85";
+        pallets.minSize = "100";
+        pallets.type = "1";
+        CargoSpec rolls = boxes;
+        rolls.qty = 8;
+        rolls.length = "50";
+        rolls.width = "100";
+        rolls.height = "50";
+        rolls.minSize = "50";
+        rolls.type = "2";
+        setShipment(f, {boxes, pallets, rolls}, 600, 240, 240);
+        f.CargoList.setCells(worktables::cargo::PalletH, 1, "15");
+        f.Edit35.setText("BASE");
+        f.Button1.click();
+        EXPECT_TRUE(f.LoadOK);
+        EXPECT_TRUE(checkShown().ok()) << checkShown().text();
+        dialogs.inputs = {std::string("BASE")};
+        f.ButtonSaveAs.click();
+        return readText(root() / "Shipment" / "BASE.tvs");
+    }
+
+    void open(const std::string& job) {
+        f.ListShipment.setVisible(true);
+        f.ListShipment.click();
+        for (int i = 0; i < f.ListBoxShipmentDB.count(); ++i)
+            if (f.ListBoxShipmentDB.item(i) == job) f.ListBoxShipmentDB.itemClick(i);
+        ASSERT_EQ(f.ListBoxShipmentDB.selectedText(), job);
+        f.ButtonOpenShipment.click();
+    }
+
+    // The load as shown (StringGrid12 rows 1..output and the cargo lines'
+    // counts), checked block by block against the loading space.
+    PlanReport checkShown() {
+        engine::TrialResult r;
+        r.blocks = engine::readBlocks(f.StringGrid12, f.output);
+        r.blockCount = f.output;
+        r.lines = engine::readCargoLines(f.CargoList, f.Totitems);
+        for (const auto& l : r.lines) r.weightLoaded += static_cast<double>(l.load) * l.gw;
+        return checkPlan(r, {f.mnl, f.mnw, f.mnh, f.NumberBox5.value()}, f.WLM);
+    }
+
+    // The shown totals: what the cargo lines say is loaded, never more than
+    // the space holds.
+    void expectTruthfulTotals() {
+        long long pieces = 0;
+        double volume = 0;
+        for (int r = 0; r < f.Totitems; ++r) {
+            const long long n = worktables::cellInt(f.CargoList, worktables::cargo::Load, r);
+            EXPECT_GE(n, 0);
+            EXPECT_LE(n, worktables::cellInt(f.CargoList, worktables::cargo::Qty, r));
+            pieces += n;
+            volume += n * worktables::cellFloat(f.CargoList, worktables::cargo::Vol, r);
+        }
+        EXPECT_EQ(f.Edit7.text(), formatFloat("#,##0", static_cast<double>(pieces)));
+        const double fill = strToFloat(f.Edit5.text());
+        EXPECT_GE(fill, 0);
+        EXPECT_LE(fill, 100.0);
+        EXPECT_LE(volume, strToFloat(f.Edit29.text()) + 0.01);
+    }
+
+    // Every report of the shown load, printed into memory.
+    void everyReport() {
+        if (!f.PanelReportSelector.isVisible()) f.ButtonReport.click();
+        const size_t before = printer->documents.size();
+        for (SpeedButton* b : {&f.SpeedButton7, &f.SpeedButton21, &f.SpeedButton2}) b->click();
+        EXPECT_EQ(printer->documents.size(), before + 3);
+    }
+
+    // "Output" when offered, the step slider through its steps, the reports.
+    void showAndReport() {
+        if (!f.ButtonOutput.isVisible()) return;
+        f.ButtonOutput.click();
+        const PlanReport rep = checkShown();
+        EXPECT_TRUE(rep.ok()) << rep.text();
+        expectTruthfulTotals();
+        for (int s = 0; s <= f.TrackBarLoadPlan.max(); ++s) f.TrackBarLoadPlan.setValue(s);
+        everyReport();
+    }
+
+    static bool anyFaultText(const std::vector<std::string>& messages) {
+        for (const std::string& m : messages)
+            for (const char* bad : {"is not a valid", "Invalid floating point", "overflow", "Range check"})
+                if (m.find(bad) != std::string::npos) return true;
+        return false;
+    }
+
+    TForm1& f;
+    std::shared_ptr<MemoryPrinter> printer = std::make_shared<MemoryPrinter>();
+};
+
+}  // namespace
+
+TEST_F(HostileFiles, EachFileOpensWithOneMessageAndNothingFalseFollows) {
+    const std::string base = computedFile();
+    const std::string box = "cargolist-0", pallet = "cargolist-1", roll = "cargolist-2";
+    struct Case {
+        std::string name;
+        std::string file;
+        std::string message;  // the one message of the open; empty: none
+        int lines;            // cargo lines opened
+        bool load;            // the computed load is opened
+    };
+    const std::vector<Case> cases = {
+        {"as saved", base, "", 3, true},
+        // A placed block far outside the loading space would spin the renderer.
+        {"huge origin", withCell(base, "stringgrid12-1", 2, "9223372036854775807"),
+         unshown("placed block 1 does not lie in the loading space"), 3, false},
+        {"block below the floor", withCell(base, "stringgrid12-1", 4, "-1"),
+         unshown("placed block 1 does not lie in the loading space"), 3, false},
+        {"block of no pieces", withCell(withCell(base, "stringgrid12-1", 5, "0"), "stringgrid12-1", 1, "0"),
+         unshown("placed block 1 holds 0 pieces"), 3, false},
+        {"blocks and line disagree", withCell(base, box, 2, "1"),
+         unshown("its placed blocks hold " + cellOf(base, box, 2) + " pieces of cargo line 1, which says 1"), 3,
+         false},
+        // Sizes and counts that would wrap in 32 bits, or that no editor takes.
+        {"length that wraps", withCell(base, box, 6, "42949673"),
+         refused("line 1: length 42949673 lies outside 0.01 to 12000"), 2, false},
+        {"huge quantity", withCell(base, pallet, 1, "9223372036854775807"),
+         refused("line 2: quantity 9223372036854775807 lies outside 0 to 2147483647"), 2, false},
+        {"negative quantity", withCell(base, roll, 1, "-3"), refused("line 3: quantity -3 lies outside 0 to 2147483647"),
+         2, false},
+        {"negative gross weight", withCell(base, box, 9, "-50"),
+         refused("line 1: gross weight -50 lies outside 0 to 1200000"), 2, false},
+        {"stack not a number", withCell(base, pallet, 13, "many"), refused("line 2: stack \"many\" is not a number"), 2,
+         false},
+        {"a cell of 5000 characters", withCell(base, roll, 13, std::string(5000, 'x')),
+         refused("line 3: stack \"" + std::string(24, 'x') + "...\" is not a number"), 2, false},
+        {"two bad lines", withCell(withCell(base, box, 7, "0"), roll, 11, "5000"),
+         refused("line 1: width 0 lies outside 0.01 to 12000\rline 3: pack 5000 lies outside 1 to 1000"), 1, false},
+        // Numbers of the cargo lines that are no numbers, where 0 is accepted.
+        {"minimum size, N.W. and pallet height unreadable",
+         withCell(withCell(withCell(base, box, 20, "x"), box, 21, "n.w."), pallet, 12, "?"),
+         "Some numbers of the cargo lines could not be read and are set to 0.\r" + kNoLoad, 3, false},
+        // A placed-block cell that is no number: told once, not at every redraw.
+        {"block cell not a number", withCell(base, "stringgrid12-1", 5, "x"),
+         unshown("placed block 1 holds \"x\", which is not a number"), 3, false},
+        {"cylinder size not a number", withCell(withCell(base, "stringgrid12-1", 25, "2"), "stringgrid12-1", 14, "?"),
+         unshown("placed block 1 has no valid cylinder size"), 3, false},
+        // Tables longer than anything the program writes.
+        {"20000 placed blocks", withRows(base, "stringgrid12", 1, 20000),
+         "This file holds more rows than the program writes:\rplaced blocks: 20000 rows, at most 5001\r"
+         "The rows beyond are not opened.\r" + kNoLoad,
+         3, false},
+        {"3000 candidates", withRows(base, "stringbestlist", 1, 3000),
+         "This file holds more rows than the program writes:\rload candidates: 3000 rows, at most 2021\r"
+         "The rows beyond are not opened.",
+         3, true},
+        // Document items the file does not hold are not taken from the shipment before.
+        {"without document items",
+         withValue(withValue(base, "stringgridcicargolistrowcount", "0"), "stringgridpkcargolistrowcount", "0"), "", 3,
+         true},
+        {"30 invoice items", withRows(base, "stringgridcicargolist", 1, 30),
+         "This file holds more rows than the program writes:\rinvoice items: 30 rows, at most 21\r"
+         "The rows beyond are not opened.",
+         3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The shipment before: shown with its loaded lists and totals.
+        open("BASE");
+        ASSERT_TRUE(f.ButtonOutput.isVisible());
+        f.ButtonOutput.click();
+        ASSERT_GT(f.StringLoadedListDetails.rowCount(), 0);
+
+        writeText(root() / "Shipment" / "hostile.tvs", c.file);
+        dialogs.clear();
+        open("hostile");
+        EXPECT_EQ(dialogs.messages(), c.message.empty() ? std::vector<std::string>{}
+                                                        : std::vector<std::string>{c.message});
+        EXPECT_EQ(f.CurFilename, "hostile");
+        EXPECT_EQ(f.Totitems, c.lines);
+        EXPECT_EQ(f.LoadOK, c.load);
+        EXPECT_EQ(f.ButtonOutput.isVisible(), c.load);
+        // Nothing of the shipment before is left to a report or a document.
+        EXPECT_EQ(f.StringLoadedListDetails.rowCount(), 0);
+        EXPECT_EQ(f.StringLoadedList.rowCount(), 0);
+        EXPECT_EQ(f.StringLoadCargoList.rowCount(), 0);
+        EXPECT_EQ(f.StringCalSum.rowCount(), 0);
+        EXPECT_EQ(f.Edit7.text(), "");
+        EXPECT_EQ(f.TotLoadedQty, 0);
+        if (!c.load) {
+            EXPECT_LE(f.StringGrid12.rowCount(), 1);
+        }
+        // The item tables hold the file's items under their caption row.
+        EXPECT_EQ(f.StringGridCIcargoList.rowCount(),
+                  std::clamp(std::stoi(valueOf(c.file, "stringgridcicargolistrowcount")), 1, 21));
+        EXPECT_EQ(f.StringGridPKcargoList.rowCount(),
+                  std::clamp(std::stoi(valueOf(c.file, "stringgridpkcargolistrowcount")), 1, 21));
+        for (int r = 0; r < f.Totitems; ++r) {
+            EXPECT_GE(worktables::cellInt(f.CargoList, worktables::cargo::Qty, r), 0);
+            EXPECT_GE(worktables::cellFloat(f.CargoList, worktables::cargo::GW, r), 0);
+        }
+
+        dialogs.clear();
+        showAndReport();
+        // The step slider of a shipment without a load draws nothing old.
+        f.TrackBarLoadPlan.setValue(f.TrackBarLoadPlan.max());
+        EXPECT_FALSE(anyFaultText(dialogs.messages()));
+
+        // CALCULATE computes a new load from the lines that were opened.
+        dialogs.clear();
+        f.Button1.click();
+        EXPECT_FALSE(anyFaultText(dialogs.messages())) << dialogs.messages().at(0);
+        ASSERT_TRUE(f.LoadOK);
+        const PlanReport rep = checkShown();
+        EXPECT_TRUE(rep.ok()) << rep.text();
+        expectTruthfulTotals();
+        dialogs.clear();
+        everyReport();
+        EXPECT_FALSE(anyFaultText(dialogs.messages()));
+    }
+}
+
+// Loads the program computed itself open with their load, also on a pallet
+// whose load the centring moved, and with more lines than one calculation
+// takes (added after it, loading nothing).
+TEST_F(HostileFiles, ComputedLoadsOpenWithTheirLoad) {
+    computedFile();
+    f.Speedbutton11.setChecked(true);
+    fire(f.Speedbutton11.onChange);
+    CargoSpec cartons;
+    cartons.qty = 7;
+    cartons.length = "45";
+    cartons.width = "35";
+    cartons.height = "30";
+    cartons.minSize = "30";
+    setShipment(f, {cartons}, 120, 100, 150);
+    f.Speedbutton11.setChecked(true);
+    f.AllowOverHang.setChecked(true);
+    f.Edit35.setText("PALLET");
+    f.Button1.click();
+    ASSERT_TRUE(f.LoadOK);
+    ASSERT_TRUE(f.ConPallet);
+    dialogs.inputs = {std::string("PALLET")};
+    f.ButtonSaveAs.click();
+
+    open("BASE");
+    for (int i = 0; i < 20; ++i) {
+        f.CargoList.setRowCount(f.CargoList.rowCount() + 1);
+        f.StringCargoInputList.setRowCount(f.CargoList.rowCount());
+        for (int c = 0; c < worktables::cargo::Count; ++c)
+            f.CargoList.setCells(c, f.CargoList.rowCount() - 1, f.CargoList.cells(c, 0));
+        const int r = f.CargoList.rowCount() - 1;
+        f.CargoList.setCells(worktables::cargo::Load, r, "0");
+        f.CargoList.setCells(worktables::cargo::No, r, std::to_string(r + 1));
+        f.CargoList.setCells(worktables::cargo::CalcNo, r, std::to_string(r + 1));
+    }
+    f.Totitems = f.CargoList.rowCount();
+    f.UpdateInput.click();
+    ASSERT_TRUE(f.LoadOK);
+    dialogs.inputs = {std::string("LONG")};
+    f.ButtonSaveAs.click();
+
+    for (const char* job : {"PALLET", "BASE", "LONG"}) {
+        SCOPED_TRACE(job);
+        dialogs.clear();
+        open(job);
+        EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().at(0);
+        ASSERT_TRUE(f.LoadOK);
+        showAndReport();
+        EXPECT_GT(f.output, 0);
+    }
+}
