@@ -174,7 +174,7 @@ struct View {
 std::uint32_t shade(std::uint32_t argb, double f) {
     auto ch = [&](int sh) {
         const double v = std::clamp(((argb >> sh) & 0xFF) * f, 0.0, 255.0);
-        return std::uint32_t(std::lround(v)) << sh;
+        return std::uint32_t(v + 0.5) << sh;  // v >= 0: rounds half up, as lround
     };
     return (argb & 0xFF000000u) | ch(16) | ch(8) | ch(0);
 }
@@ -309,11 +309,14 @@ public:
         auto fixed16 = [](double v, double hi) { return std::int64_t(std::clamp(v, 0.0, hi) * 65536.0); };
         const std::int64_t x0 = fixed16(pa.x + dx * t0, xmax), x1 = fixed16(pa.x + dx * t1, xmax);
         const std::int64_t y0 = fixed16(pa.y + dy * t0, ymax), y1 = fixed16(pa.y + dy * t1, ymax);
-        const std::int64_t sx = (x1 - x0) / n, sy = (y1 - y0) / n;
-        const double diz = pb.iz - pa.iz;
-        float iz = float(pa.iz + diz * t0);
-        const float sz = float(diz * (t1 - t0) / n);
-        const float bias = float(1 + kLineBias);
+        // A step is at most one pixel (65536), so the quotient in double,
+        // cut toward zero, is the exact integer one: never past the end.
+        const double perStep = 1.0 / n;
+        const std::int64_t sx = std::int64_t(double(x1 - x0) * perStep), sy = std::int64_t(double(y1 - y0) * perStep);
+        // The depth, raised by the bias, compared with the faces' depth.
+        const double bias = 1 + kLineBias, diz = (pb.iz - pa.iz) * bias;
+        float iz = float(pa.iz * bias + diz * t0);
+        const float sz = float(diz * (t1 - t0) * perStep);
         std::int64_t x = x0, y = y0;
         const std::size_t w = std::size_t(w_);
         std::uint32_t* const color = color_;
@@ -321,12 +324,12 @@ public:
         if ((argb >> 24) == 0xFF) {
             for (int i = 0; i <= n; ++i, x += sx, y += sy, iz += sz) {
                 const std::size_t k = std::size_t(y >> 16) * w + std::size_t(x >> 16);
-                color[k] = iz * bias < depth[k] ? color[k] : argb;  // no branch: lines go behind and before faces
+                color[k] = iz < depth[k] ? color[k] : argb;  // no branch: lines go behind and before faces
             }
         } else {
             for (int i = 0; i <= n; ++i, x += sx, y += sy, iz += sz) {
                 const std::size_t k = std::size_t(y >> 16) * w + std::size_t(x >> 16);
-                if (!(iz * bias < depth[k])) color[k] = mix(color[k], argb);
+                if (!(iz < depth[k])) color[k] = mix(color[k], argb);
             }
         }
     }
@@ -599,14 +602,30 @@ private:
 
     // A face with its outward normal (world), drawn when it faces the eye.
     void face(const Vec3* worldPts, int n, Vec3 normal, const Material* m, bool closed) {
+        if (n > Raster::kMaxPoints) return;
+        if (!facing(worldPts[0], normal, m, closed)) return;
+        Vec3 viewPts[Raster::kMaxPoints];
+        for (int i = 0; i < n; ++i) viewPts[i] = view.toView(worldPts[i]);
+        faceInView(viewPts, n, normal, m);
+    }
+
+    // Whether a face may show: not invisible, and (when it closes a solid
+    // and hides what is behind) turned toward the eye.
+    bool facing(Vec3 worldCorner, Vec3 normal, const Material* m, bool closed) const {
+        const std::uint32_t alpha = (m ? m->color : 0xFF808080u) >> 24;
+        if (alpha == 0) return false;
+        return !(closed && alpha == 0xFF && dot(normal, view.eye - worldCorner) <= 0);
+    }
+
+    // A face that shows, its corners in view space.
+    void faceInView(const Vec3* viewPts, int n, Vec3 normal, const Material* m) {
         const std::uint32_t base = m ? m->color : 0xFF808080u;
         const std::uint32_t alpha = base >> 24;
-        if (alpha == 0 || n > Raster::kMaxPoints - 2) return;
-        if (closed && alpha == 0xFF && dot(normal, view.eye - worldPts[0]) <= 0) return;
+        if (n > Raster::kMaxPoints - 2) return;
         const QImage* tex = m && !m->texture.isNull() ? &m->texture : nullptr;
         Raster::VPoint poly[Raster::kMaxPoints];
         static const double uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (int i = 0; i < n; ++i) poly[i] = {view.toView(worldPts[i]), n == 4 ? uv[i][0] : 0, n == 4 ? uv[i][1] : 0};
+        for (int i = 0; i < n; ++i) poly[i] = {viewPts[i], n == 4 ? uv[i][0] : 0, n == 4 ? uv[i][1] : 0};
         const double light = lightOf(view, normal);
         const std::uint32_t col = shade(base, light);
         if (alpha == 0xFF)
@@ -634,12 +653,26 @@ private:
             {{0, 1, 0}, {{-1, 1, -1}, {1, 1, -1}, {1, 1, 1}, {-1, 1, 1}}, 2},
         };
         const Material* mats[3] = {o.front, o.back, o.side};
+        // The eight corners, in the world and in view space, each worked out
+        // once; corner i has x, y, z at +1 where bit 0, 1, 2 is set.
+        Vec3 world[8], inView[8];
+        bool done[8] = {};
+        auto at = [&](const int* c) {
+            const int i = (c[0] > 0) | (c[1] > 0) << 1 | (c[2] > 0) << 2;
+            if (!done[i]) {
+                world[i] = t.apply(corner(o, c[0], c[1], c[2]));
+                inView[i] = view.toView(world[i]);
+                done[i] = true;
+            }
+            return i;
+        };
         Vec3 pts[4];
         for (const F& f : faces) {
             const Material* m = mats[f.mat];
-            if (m && (m->color >> 24) == 0) continue;
-            for (int i = 0; i < 4; ++i) pts[i] = t.apply(corner(o, f.c[i][0], f.c[i][1], f.c[i][2]));
-            face(pts, 4, t.turn({double(f.n[0]), double(f.n[1]), double(f.n[2])}), m, true);
+            const Vec3 normal = t.turn({double(f.n[0]), double(f.n[1]), double(f.n[2])});
+            if (!facing(world[at(f.c[0])], normal, m, true)) continue;
+            for (int i = 0; i < 4; ++i) pts[i] = inView[at(f.c[i])];
+            faceInView(pts, 4, normal, m);
         }
     }
 
