@@ -173,6 +173,37 @@ TEST(SceneRender, AFaceHasNoHolesAlongItsDiagonals) {
     }
 }
 
+// A texture spreads over a face from its first corner (top left, seen from
+// the front) to the opposite one: a 2 x 2 image shows one texel in each
+// quarter of the red box's front face (columns and rows 37.9 to 63.1).
+TEST(SceneRender, ATextureCoversItsFaceQuarterByQuarter) {
+    QImage tex(2, 2, QImage::Format_ARGB32);
+    tex.setPixel(0, 0, 0xFFFF0000u);
+    tex.setPixel(1, 0, 0xFF00FF00u);
+    tex.setPixel(0, 1, 0xFF0000FFu);
+    tex.setPixel(1, 1, 0xFFFFFF00u);
+    Material m;
+    m.setTexture(tex);
+    TinyScene s;
+    Object& box = s.view.root.add(Kind::SolidBox);
+    box.setSize(4, 4, 4);
+    box.setAllMaterials(&m);
+    const QImage img = render(s.view, 101, 101);
+    auto is = [&](int x, int y, bool r, bool g, bool b) {
+        const QRgb c = img.pixel(x, y);
+        EXPECT_EQ(qRed(c) > 0, r) << x << "," << y;
+        EXPECT_EQ(qGreen(c) > 0, g) << x << "," << y;
+        EXPECT_EQ(qBlue(c) > 0, b) << x << "," << y;
+    };
+    is(44, 44, true, false, false);
+    is(57, 44, false, true, false);
+    is(44, 57, false, false, true);
+    is(57, 57, true, true, false);
+    is(39, 39, true, false, false);
+    is(62, 62, true, true, false);
+    EXPECT_EQ(img.pixel(36, 50), kWhite);
+}
+
 // Places and sizes that no load holds (a block read from a hostile file, a
 // size that is not a number) beside the red 4-unit box of the tiny scene.
 // Each picture comes back, the red box shows where it should, and where the
