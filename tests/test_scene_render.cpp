@@ -245,7 +245,7 @@ TEST(SceneRender, HostileCoordinatesNeitherHangNorDrawAnythingWrong) {
         {"outline of size 1e300", Kind::WireCube, {0, 0, 0}, {1e300, 1e300, 1e300}, 0, false},
         {"outline around the camera", Kind::WireCube, {0, 0, -10}, {4, 4, 4}, 0, false},
         // Its edges at y = -5 run from the right toward the centre, row 50.5 - 5 / 29.5 * 30 = 45.4 at column 80.5.
-        {"outline from -1e299 to 1e299", Kind::WireCube, {30, 0, 0}, {1, 10, 2e299}, 0, false, {80, 45}, {80, 50}},
+        {"outline from -1e200 to 1e200", Kind::WireCube, {30, 0, 0}, {1, 10, 2e200}, 0, false, {80, 45}, {80, 50}},
         {"grid of size 1e300", Kind::GridPlane, {0, 0, 0}, {1e300, 1e300, 0}, 0, true},
         {"grid of size -1e300", Kind::GridPlane, {0, 0, 0}, {-1e300, -1e300, 0}, 0, true},
         {"grid of NaN size", Kind::GridPlane, {0, 0, 0}, {nan, nan, 0}, 0, true},

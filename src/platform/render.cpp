@@ -98,9 +98,10 @@ Transform worldOf(const Object& o) {
 // guard band of +-kGuard pixels around the picture (planes through the eye).
 // What is left has small, finite screen coordinates that convert to
 // integers safely. A corner that is not a number, infinite or beyond
-// kHuge leaves its face or line out: such a place has no sensible picture.
+// kHuge leaves its face or line out: such a place has no sensible picture
+// (and kHuge keeps the plane tests below the largest double).
 constexpr double kFar = 1e9;
-constexpr double kHuge = 1e300;
+constexpr double kHuge = 1e250;
 constexpr double kGuard = 1 << 20;
 // Face corners are snapped to 1/256 pixel; the coverage of a pixel centre is
 // then decided in exact integer arithmetic (corners within +-2^28 units, so
@@ -173,8 +174,8 @@ struct View {
 
 std::uint32_t shade(std::uint32_t argb, double f) {
     auto ch = [&](int sh) {
-        const double v = std::clamp(((argb >> sh) & 0xFF) * f, 0.0, 255.0);
-        return std::uint32_t(v + 0.5) << sh;  // v >= 0: rounds half up, as lround
+        const double v = ((argb >> sh) & 0xFF) * f;
+        return std::uint32_t(v > 0 ? std::min(v, 255.0) + 0.5 : 0.0) << sh;  // rounds half up, as lround
     };
     return (argb & 0xFF000000u) | ch(16) | ch(8) | ch(0);
 }
@@ -337,14 +338,16 @@ public:
     QImage image() { return std::move(img_); }
 
     SPoint project(const View& view, const VPoint& p) const {
-        const double iz = 1.0 / std::max(p.p.z, view.near);
+        const double iz = 1.0 / (p.p.z > view.near ? p.p.z : view.near);
         double x = view.cx + p.p.x * iz * view.focal, y = view.cy - p.p.y * iz * view.focal;
         // A corner made by a cut lies on its plane: put it there exactly.
         if (p.on & (1u << View::kLeft)) x = -kGuard;
         if (p.on & (1u << View::kRight)) x = kGuard;
         if (p.on & (1u << View::kTop)) y = -kGuard;
         if (p.on & (1u << View::kBottom)) y = kGuard;
-        return {std::clamp(x, -kGuard, kGuard), std::clamp(y, -kGuard, kGuard), iz, p.u * iz, p.v * iz};
+        // Within the guard band whatever rounding did (and never not a number).
+        auto guard = [](double v) { return v > -kGuard ? std::min(v, kGuard) : -kGuard; };
+        return {guard(x), guard(y), iz, p.u * iz, p.v * iz};
     }
 
 private:
