@@ -7,6 +7,7 @@
 
 #include <limits>
 #include <span>
+#include <vector>
 
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -82,6 +83,53 @@ TEST(SceneRender, BoxInFrontHidesTheBoxBehindWhateverTheOrder) {
         EXPECT_EQ(img.pixel(3, 3), kWhite);
     }
     EXPECT_EQ(pictures[0], pictures[1]);
+}
+
+// Outlines and the blue 8-unit wall of the test above (front face at z = 1,
+// columns and rows 50.5 +- 4 / 11 * 50.5 = 32.1 to 68.9). An outline wholly
+// behind the wall leaves the picture as the wall alone; a square a hair
+// behind the front face (less than the depth a line may lie behind a face)
+// shows all round (rows and columns 50.5 +- 2 / 11 * 50.5 = 41.3 and 59.7),
+// within the wall; one that reaches past
+// the wall's right edge (x 4 to 6, z 5 to 7) shows there: its near edge
+// x = 6 on column 50.5 + 6 / 15 * 50.5 = 70.7, its near top edge on row
+// 50.5 - 50.5 / 15 = 47.1 from column 69 on, and behind the wall nothing.
+TEST(SceneRender, AnOutlineShowsExactlyWhereNoFaceHidesIt) {
+    Material blueMat(0xFF0000FFu);
+    auto scene = [&](TinyScene& s) {
+        Object& b = s.view.root.add(Kind::SolidBox);
+        b.setSize(8, 8, 8);
+        b.setPosition(0, 0, 5);
+        b.setAllMaterials(&blueMat);
+    };
+    TinyScene alone;
+    scene(alone);
+    const QImage wall = render(alone.view, 101, 101);
+    struct Case {
+        const char* what;
+        Vec3 pos, size;
+        std::vector<QPoint> black, blue;
+    };
+    const Case cases[] = {
+        {"behind the wall", {0, 0, 6}, {2, 2, 2}, {}, {}},
+        {"a hair behind the front face", {0, 0, 1.003}, {4, 4, 0}, {{50, 41}, {41, 50}, {59, 50}, {50, 59}}, {{50, 42}, {50, 50}}},
+        {"past the right edge", {5, 0, 6}, {2, 2, 2}, {{70, 48}, {70, 52}, {69, 47}}, {{66, 47}, {60, 47}, {68, 50}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TinyScene s;
+        scene(s);
+        Object& o = s.view.root.add(Kind::WireCube);
+        o.position = c.pos;
+        o.setSize(c.size.x, c.size.y, c.size.z);
+        const QImage img = render(s.view, 101, 101);
+        if (c.black.empty()) {
+            EXPECT_EQ(img, wall);
+        }
+        for (const QPoint p : c.black) EXPECT_EQ(img.pixel(p), 0xFF000000u) << p.x() << "," << p.y();
+        for (const QPoint p : c.blue) EXPECT_EQ(img.pixel(p), wall.pixel(p)) << p.x() << "," << p.y();
+        EXPECT_EQ(img.pixel(3, 3), kWhite);
+    }
 }
 
 TEST(SceneRender, SamePictureOnEveryRun) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -209,6 +210,67 @@ public:
         iz_ = depth.data();
     }
     bool ok() const { return color_ != nullptr; }
+
+    // The farthest depth of each tile of kTile x kTile pixels, taken once
+    // the opaque faces are drawn: lines do not write depth, so it holds for
+    // the whole line pass and lets a wire-frame that lies wholly behind faces
+    // be left out without stepping its pixels.
+    static constexpr int kTileBits = 3, kTile = 1 << kTileBits;
+    void takeTileDepths() {
+        if (!ok()) return;
+        tw_ = (w_ + kTile - 1) >> kTileBits;
+        th_ = (h_ + kTile - 1) >> kTileBits;
+        thread_local std::vector<float> tiles, column;
+        tiles.resize(std::size_t(tw_) * th_);
+        column.resize(std::size_t(tw_) << kTileBits);
+        tiles_ = tiles.data();
+        float* const col = column.data();
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        for (int ty = 0; ty < th_; ++ty) {
+            // The farthest depth of each column over the tile's rows, then of
+            // each tile over its columns. A depth that is not a number (no
+            // face makes one, but all the same) counts as the farthest there
+            // is, so that it keeps its lines drawn.
+            std::fill_n(col, std::size_t(tw_) << kTileBits, inf);
+            const int ye = std::min(h_, (ty + 1) << kTileBits);
+            for (int y = ty << kTileBits; y < ye; ++y) {
+                const float* zrow = iz_ + std::size_t(y) * std::size_t(w_);
+                for (int x = 0; x < w_; ++x) {
+                    const float z = zrow[x] == zrow[x] ? zrow[x] : -inf;
+                    col[x] = z < col[x] ? z : col[x];
+                }
+            }
+            float* trow = tiles_ + std::size_t(ty) * tw_;
+            for (int tx = 0; tx < tw_; ++tx) {
+                float m = inf;
+                for (int k = 0; k < kTile; ++k) m = std::min(m, col[(tx << kTileBits) + k]);
+                trow[tx] = m;
+            }
+        }
+    }
+
+    // Whether every pixel of the box from (xa, ya) to (xb, yb) (screen
+    // coordinates, any order) has a face nearer than `iz`, the largest
+    // depth a line there has (the bias included, before lineOnScreen's
+    // steps in float).
+    bool behindFaces(double xa, double ya, double xb, double yb, double iz) const {
+        if (!tiles_) return false;
+        const double xmax = w_ - 1e-3, ymax = h_ - 1e-3;
+        // A pixel more on each side, whatever the rounding of a cut end.
+        auto cell = [](double v, double hi) { return int(std::clamp(v, 0.0, hi)) >> kTileBits; };
+        const int tx0 = cell(std::min(xa, xb) - 1, xmax), tx1 = cell(std::max(xa, xb) + 1, xmax);
+        const int ty0 = cell(std::min(ya, yb) - 1, ymax), ty1 = cell(std::max(ya, yb) + 1, ymax);
+        // The float steps of a line drift from the exact depth by less than
+        // one rounding per step; a line has at most max(w, h) + 1 steps.
+        const double bound = iz * (1 + (std::max(w_, h_) + 16) * 0x1p-22);
+        if (!(bound >= 0)) return false;
+        for (int ty = ty0; ty <= ty1; ++ty) {
+            const float* trow = tiles_ + std::size_t(ty) * tw_;
+            for (int tx = tx0; tx <= tx1; ++tx)
+                if (!(bound < double(trow[tx]))) return false;
+        }
+        return true;
+    }
 
     // A convex polygon in view space (x, y, depth) with texture coordinates.
     // `on` marks the clipping planes a corner lies on (set by the cut).
@@ -550,6 +612,8 @@ private:
     QImage img_;
     std::uint32_t* color_ = nullptr;  // img_'s pixels, rows without padding (32-bit pixels)
     float* iz_ = nullptr;
+    float* tiles_ = nullptr;  // the tiles' farthest depths, once taken
+    int tw_ = 0, th_ = 0;
 };
 
 // How much light a face with this normal gets.
@@ -576,6 +640,7 @@ public:
         linePass = false;
         walk(root, Transform{});
         linePass = true;
+        raster.takeTileDepths();
         walk(root, Transform{});
         for (auto& f : blended) raster.polygon(view, f.poly.data(), int(f.poly.size()), f.color, f.tex, true, f.light);
     }
@@ -724,7 +789,16 @@ private:
             return;
         }
         SPoint s[8];
-        for (int i = 0; i < 8; ++i) s[i] = raster.project(view, {c[i]});
+        double x0 = kGuard, x1 = -kGuard, y0 = kGuard, y1 = -kGuard, iz = 0;
+        for (int i = 0; i < 8; ++i) {
+            s[i] = raster.project(view, {c[i]});
+            x0 = std::min(x0, s[i].x), x1 = std::max(x1, s[i].x);
+            y0 = std::min(y0, s[i].y), y1 = std::max(y1, s[i].y);
+            iz = std::max(iz, s[i].iz);
+        }
+        // Its edges lie within the corners' box on the screen and no nearer
+        // than its nearest corner: wholly behind faces, nothing of it shows.
+        if (raster.behindFaces(x0, y0, x1, y1, iz * (1 + kLineBias))) return;
         for (const auto& e : edges) raster.lineOnScreen(s[e[0]], s[e[1]], o.lineColor);
     }
 
