@@ -16,7 +16,13 @@
 //   the camera's vertical angle of view; up is -Y.
 //
 // Pixel centres are sampled (a pixel belongs to a face when its centre is
-// inside), so adjoining faces leave no gaps and paint no pixel twice.
+// inside, decided exactly on corners snapped to 1/256 pixel), so adjoining
+// faces leave no gaps and paint no pixel twice.
+//
+// Any coordinates are safe: faces and lines are cut to what can show before
+// anything becomes a pixel, so a place or size that is huge, infinite or not
+// a number never loops or overflows. A corner that is not a number, infinite
+// or beyond 1e250 from the eye leaves its face or line out.
 #include <QImage>
 
 #include "platform/scene.h"
