@@ -12,8 +12,9 @@
 // control at once, so that a calculation writing thousands of grid cells
 // stays cheap. While a handler runs and lets events run (a calculation after
 // every trial), the dirty controls are repainted at most once per screen
-// frame (`kFrameMs`), and what the handler changed last shows when it ends. A widget that is not on screen keeps its heavy content (grid
-// cells, list items) stale until it is shown.
+// frame (`kFrameMs`), and what the handler changed last shows when it ends.
+// A widget that is not on screen keeps its heavy content (grid cells, list
+// items) stale until it is shown.
 //
 // User actions on the widgets call the model's setters and events (click,
 // setText then exit, setItemIndex, selectCell, ...). Refreshing blocks the
