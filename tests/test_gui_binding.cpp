@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -460,6 +461,64 @@ TEST_F(GuiBinding, HostileStoredGeometryStillPutsTheWindowOnTheScreen) {
         EXPECT_GE(g.width(), std::min(kWindowMinWidth, avail.width()));
         EXPECT_GE(g.height(), std::min(kWindowMinHeight, avail.height()));
     }
+}
+
+// A long handler that lets events run after every step (as a calculation
+// does after every trial) changes a field and a table cell each step: the
+// widgets are repainted at most once per screen frame meanwhile, and show
+// the last state once the handler ends.
+TEST_F(GuiBinding, ALongHandlerRepaintsFieldsOncePerFrameAndEndsWithItsLastState) {
+    struct Pumped {
+        Registry reg;
+        Window win{reg, "Win"};
+        TabControl tabs{reg, "Tabs", nullptr};
+        TabItem one{reg, "One", tabs, "One"};
+        Button run{reg, "Run", &one, "Run"};
+        Edit field{reg, "Field", &one};
+        StringGrid grid{reg, "Grid", &one};
+        Container firstRun{reg, "FirstRun", nullptr};
+    } m;
+    QMainWindow qw;
+    Binding b(m.reg, qw, Binding::Options{"Tabs", "FirstRun", {}});
+    m.firstRun.setVisible(false);
+    m.grid.addColumn("Step", 80);
+    m.grid.setRowCount(1);
+    qw.show();
+    b.flush();
+    QCoreApplication::processEvents();
+    auto* field = widget<QLineEdit>(b, "Field");
+    auto* table = widget<QTableWidget>(b, "Grid");
+    ASSERT_TRUE(field && table);
+
+    // At least 200 steps over at least 100 ms (some frames).
+    int steps = 0;
+    int fieldRepaints = 0, cellRepaints = 0;
+    QElapsedTimer clock;
+    m.run.onClick = [&] {
+        QString shownField = field->text(), shownCell;
+        clock.start();
+        for (int i = 0; i < 200 || clock.elapsed() < 100; ++i) {
+            steps = i + 1;
+            m.field.setText(std::to_string(i));
+            m.grid.setCells(0, 0, std::to_string(i));
+            QCoreApplication::processEvents();
+            if (field->text() != shownField) ++fieldRepaints, shownField = field->text();
+            const QString cell = table->item(0, 0) ? table->item(0, 0)->text() : QString();
+            if (cell != shownCell) ++cellRepaints, shownCell = cell;
+        }
+    };
+    widget<QPushButton>(b, "Run")->click();
+    const qint64 frames = clock.elapsed() / gui::kFrameMs + 1;
+    EXPECT_GE(fieldRepaints, 1);
+    EXPECT_LE(fieldRepaints, frames + 1);
+    EXPECT_LE(cellRepaints, frames + 1);
+    if (frames < steps / 2) EXPECT_LT(fieldRepaints, steps / 2);  // not one per step
+
+    // Back in the event loop, the last state shows at the next turn.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field->text().toStdString(), std::to_string(steps - 1));
+    ASSERT_NE(table->item(0, 0), nullptr);
+    EXPECT_EQ(table->item(0, 0)->text().toStdString(), std::to_string(steps - 1));
 }
 
 #endif  // TOVRENA_GUI_TESTS

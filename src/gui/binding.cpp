@@ -256,7 +256,7 @@ Binding::Binding(Registry& reg, QMainWindow& window, Options options)
     refreshTimer_ = new QTimer(this);
     refreshTimer_->setSingleShot(true);
     refreshTimer_->setInterval(0);
-    connect(refreshTimer_, &QTimer::timeout, this, [this] { flush(); });
+    connect(refreshTimer_, &QTimer::timeout, this, [this] { flushFromTimer(); });
 
     central_ = new QWidget;
     auto* centralLayout = new QVBoxLayout(central_);
@@ -735,6 +735,7 @@ void Binding::user(Entry& e, F&& action, Typing typing) {
     if (typing == Typing::Ignore || commitPendingEdit(&e))
         runUserAction(std::function<void()>(std::forward<F>(action)));
     markDirty(e);
+    actionEnded();
 }
 
 bool Binding::commitPendingEdit() { return commitPendingEdit(nullptr); }
@@ -1047,12 +1048,36 @@ void Binding::markDirty(Entry& e) {
     }
     // A page's caption, visibility and state live in its tab bar.
     if (e.c->kind() == Kind::TabItem) markDirty(static_cast<TabItem&>(*e.c).owner());
-    if (!refreshTimer_->isActive()) refreshTimer_->start();
+    scheduleFlush();
+}
+
+// ------------------------------------------------------------ repaint pace
+
+// A handler that runs long lets events run between its steps (a calculation
+// after every trial): its changes reach the widgets at most once per screen
+// frame, the last of them when the handler ends. Outside a handler every
+// turn of the event loop repaints what changed.
+void Binding::scheduleFlush() {
+    if (!refreshTimer_->isActive()) refreshTimer_->start(0);
+}
+
+void Binding::flushFromTimer() {
+    if (inHandler() && lastFlush_.isValid() && lastFlush_.elapsed() < kFrameMs) {
+        refreshTimer_->start(static_cast<int>(kFrameMs - lastFlush_.elapsed()));
+        return;
+    }
+    flush();
+}
+
+void Binding::actionEnded() {
+    // The user's action is over: what it changed shows at the next turn.
+    if (!inHandler() && !dirty_.empty()) refreshTimer_->start(0);
 }
 
 void Binding::flush() {
     if (refreshing_) return;
     refreshing_ = true;
+    lastFlush_.start();
     // Repaints never call the model, but keep reading the list by index in
     // case a widget's own reaction adds to it.
     for (size_t i = 0; i < dirty_.size(); ++i) {

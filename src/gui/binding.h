@@ -10,14 +10,18 @@
 // control's view observer: the observer only marks the control dirty and a
 // zero-timer (which also runs inside processEvents) repaints every dirty
 // control at once, so that a calculation writing thousands of grid cells
-// stays cheap. A widget that is not on screen keeps its heavy content (grid
-// cells, list items) stale until it is shown.
+// stays cheap. While a handler runs and lets events run (a calculation after
+// every trial), the dirty controls are repainted at most once per screen
+// frame (`kFrameMs`), and what the handler changed last shows when it ends.
+// A widget that is not on screen keeps its heavy content (grid cells, list
+// items) stale until it is shown.
 //
 // User actions on the widgets call the model's setters and events (click,
 // setText then exit, setItemIndex, selectCell, ...). Refreshing blocks the
 // widgets' signals, so a repaint never reads as a user action. After every
 // user action the acted-on control is repainted too: a handler may refuse
 // the change, and the widget must then show the model's state again.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QRect>
 #include <functional>
@@ -56,6 +60,10 @@ QString qtDateFormat(const std::string& picture, char dateSeparator);
 // here, also when the action arrives while a handler pumps events. False
 // when the action failed.
 bool runUserAction(const std::function<void()>& action);
+
+// One screen frame: the shortest time between two repaints of a widget
+// while a handler runs (the 3D views keep the same pace).
+constexpr int kFrameMs = 16;
 
 class Binding : public QObject {
 public:
@@ -119,6 +127,9 @@ private:
     void connectUser(Entry& e);
     void markDirty(Control& c);
     void markDirty(Entry& e);
+    void scheduleFlush();
+    void flushFromTimer();
+    void actionEnded();
     void refresh(Entry& e);
     void refreshContent(Entry& e);
     void refreshWindow(Entry& e);
@@ -147,6 +158,7 @@ private:
     std::unordered_map<const QObject*, Entry*> byWidget_;
     std::vector<Entry*> dirty_;
     QTimer* refreshTimer_ = nullptr;
+    QElapsedTimer lastFlush_;
     bool refreshing_ = false;
 };
 

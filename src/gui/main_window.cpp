@@ -57,7 +57,7 @@ int run(int argc, char** argv) {
     Application application;
     QtDialogs dialogs;
     application.setDialogs(&dialogs);
-    application.processMessagesHook = [] { QCoreApplication::processEvents(); };
+    application.processMessagesHook = pumpEvents;
     application.clipboardImage = [](const QImage& img) { QGuiApplication::clipboard()->setImage(img); };
 
     const std::string docs = documentsFolder();

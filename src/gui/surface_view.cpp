@@ -17,13 +17,32 @@ SurfaceView::SurfaceView(Surface& s, QWidget* parent) : QWidget(parent), s_(s) {
     setMouseTracking(false);
     grabGesture(Qt::PanGesture);
     grabGesture(Qt::PinchGesture);
+    nextFrame_.setSingleShot(true);
+    connect(&nextFrame_, &QTimer::timeout, this, [this] { update(); });
 }
 
-void SurfaceView::refresh() { update(); }
+qint64 SurfaceView::sinceDrawn() const { return drawn_.isValid() ? drawn_.elapsed() : kFrameMs; }
+
+void SurfaceView::refresh() {
+    if (nextFrame_.isActive()) return;  // that frame shows it
+    const qint64 since = sinceDrawn();
+    if (since >= kFrameMs)
+        update();
+    else
+        nextFrame_.start(static_cast<int>(kFrameMs - since));
+}
 
 void SurfaceView::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QImage& img = s_.picture();
+    // A paint within a frame of the last drawing (asked for by another
+    // widget's repaint or a resize) shows the picture as it was; the next
+    // frame draws the new one.
+    const qint64 since = sinceDrawn();
+    const bool drawNow = s_.isStale() && since >= kFrameMs;
+    if (s_.isStale() && !drawNow && !nextFrame_.isActive())
+        nextFrame_.start(static_cast<int>(kFrameMs - since));
+    if (drawNow) drawn_.start();
+    const QImage& img = drawNow ? s_.picture() : s_.lastPicture();
     if (img.isNull()) {
         p.fillRect(rect(), palette().window());
         p.setPen(palette().color(QPalette::Mid));

@@ -1,6 +1,7 @@
 #include "gui/window.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -16,6 +17,13 @@ QString dialogText(const std::string& text) {
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return s;
+}
+
+void pumpEvents() {
+    static QElapsedTimer last;
+    if (last.isValid() && last.elapsed() < kPumpMs) return;
+    QCoreApplication::processEvents();
+    last.start();
 }
 
 namespace {

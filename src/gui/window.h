@@ -33,6 +33,15 @@ private:
 // The model's "\r" (and "\r\n") line breaks as new lines.
 QString dialogText(const std::string& text);
 
+// The model's event pump in the real window (`Application::processMessages`):
+// lets pending events run. A handler that pumps after every step (a
+// calculation after every trial) calls it thousands of times a second; the
+// events then run at most every `kPumpMs` milliseconds, which keeps the
+// window as responsive (progress, the stop press, the live view) at a
+// fraction of the cost.
+constexpr int kPumpMs = 2;
+void pumpEvents();
+
 class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(TForm1& form);

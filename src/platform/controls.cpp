@@ -531,8 +531,26 @@ void ColorControl::setColor(std::uint32_t argb) {
 
 // ---- Surface
 
+const QImage& Surface::picture() const {
+    if (stale_ && painter_) {
+        stale_ = false;
+        ++draws_;
+        picture_ = painter_(pixelWidth(), pixelHeight());
+    }
+    return picture_;
+}
+
 void Surface::setPicture(QImage img) {
     picture_ = std::move(img);
+    stale_ = false;
+    viewChanged();
+}
+
+void Surface::setPainter(Painter p) { painter_ = std::move(p); }
+
+void Surface::invalidate() {
+    if (!painter_) return;
+    stale_ = true;
     viewChanged();
 }
 

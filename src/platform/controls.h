@@ -530,15 +530,35 @@ struct PointerEvent {
 // An image or a 3D viewport: a surface that shows a picture. The scene and
 // graphics layers draw the picture; the real window shows it, tells the
 // surface its size in pixels and hands its pointer events on.
+//
+// A surface may draw on demand: with a painter installed, `invalidate` only
+// marks the picture out of date, and the picture is drawn (once, at the
+// pixel size) when someone reads it: the screen when it paints a surface it
+// shows, a report, a test. So a view that changes many times between two
+// screen frames, or that is not on screen at all, costs one drawing or none.
 class Surface : public Control {
 public:
     Surface(Registry& reg, std::string name, Control* parent, Kind k = Kind::Image)
         : Control(reg, std::move(name), parent), kind_(k) {}
     Kind kind() const override { return kind_; }
 
-    const QImage& picture() const { return picture_; }
+    // The current picture; drawn now when it is out of date.
+    const QImage& picture() const;
     // Replaces the shown picture; the screen repaints.
     void setPicture(QImage img);
+
+    // Draws the picture at a given pixel size (for `invalidate`).
+    using Painter = std::function<QImage(int width, int height)>;
+    void setPainter(Painter p);
+    // What the picture shows has changed: it is drawn again when read; the
+    // screen repaints. Without a painter nothing happens.
+    void invalidate();
+    // Whether the picture is out of date (drawn at the next read).
+    bool isStale() const { return stale_; }
+    // The picture as last drawn or set, without drawing it again.
+    const QImage& lastPicture() const { return picture_; }
+    // How many pictures the painter has drawn.
+    long long drawCount() const { return draws_; }
 
     // Size in pixels the picture should have: the screen's size of the
     // surface once shown, the layout size before.
@@ -554,7 +574,11 @@ public:
 
 private:
     Kind kind_;
-    QImage picture_;
+    // Drawn when read, hence mutable.
+    mutable QImage picture_;
+    mutable bool stale_ = false;
+    mutable long long draws_ = 0;
+    Painter painter_;
     int pixelW_ = 0, pixelH_ = 0;
 };
 

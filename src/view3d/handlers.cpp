@@ -5,6 +5,13 @@
 
 namespace tov {
 
+namespace {
+// A preview's picture: its scene as it stands, drawn when read.
+Surface::Painter painterOf(const scene::Viewport& v) {
+    return [&v](int w, int h) { return scene::render(v, w, h); };
+}
+}  // namespace
+
 void View3dHandlers::bind() {
     // Load scene
     f.ButtonDraw.onClick = [this] { ButtonDrawClick(); };
@@ -30,6 +37,7 @@ void View3dHandlers::bind() {
         else
             onLoadPointer(e);
     };
+    f.Viewport3D1.setPainter([this](int w, int h) { return paintLoadView(w, h); });
     f.Viewport3D1.onResize = [this] { refreshLoadView(); };
 
     // Result view
@@ -48,14 +56,17 @@ void View3dHandlers::bind() {
     for (TrackBar* t : {&f.TrackBar1, &f.TrackBar6, &f.TrackBar9, &f.TrackBar13}) t->onChange = drawCargo;
     f.ViewportCargo3D.onPointer = [this](const PointerEvent& e) { onCargoPointer(e); };
     f.Viewport3D3.onPointer = [this](const PointerEvent& e) { onCargoPointer(e); };
-    f.ViewportCargo3D.onResize = [this] { renderInto(f.ViewportCargo3D, f.cargoView); };
-    f.Viewport3D3.onResize = [this] { renderInto(f.Viewport3D3, f.lineView); };
+    f.ViewportCargo3D.setPainter(painterOf(f.cargoView));
+    f.Viewport3D3.setPainter(painterOf(f.lineView));
+    f.ViewportCargo3D.onResize = [this] { f.ViewportCargo3D.invalidate(); };
+    f.Viewport3D3.onResize = [this] { f.Viewport3D3.invalidate(); };
 
     f.DrawContainer.onClick = [this] { DrawContainerClick(); };
     auto drawContainer = [this] { f.DrawContainer.click(); };
     for (NumberBox* n : {&f.ConL, &f.ConW, &f.ConPalletH}) n->onExit = drawContainer;
     f.TrackBar12.onChange = drawContainer;
-    f.ViewportContainer3D.onResize = [this] { renderInto(f.ViewportContainer3D, f.containerView); };
+    f.ViewportContainer3D.setPainter(painterOf(f.containerView));
+    f.ViewportContainer3D.onResize = [this] { f.ViewportContainer3D.invalidate(); };
 }
 
 void View3dHandlers::createReportBitmaps() {

@@ -2,10 +2,14 @@
 // Handlers of the 3D load view and the result lists, and of the previews of
 // the cargo, container and cargo-line editors.
 //
-// Pictures: every handler that changes what a view shows draws that view's
-// picture again (`refreshLoadView`, the previews at the end of their
-// redraw), at the pixel size of its surface, with the software renderer.
-// The reports take their pictures with `picture`.
+// Pictures: every handler that changes what a view shows marks that view's
+// picture out of date (`refreshLoadView`, the previews at the end of their
+// redraw); the surface draws it with the software renderer, at its pixel
+// size, when the picture is read: by the real window when it paints a view
+// that is on screen (at most once per screen frame), or by whoever asks for
+// it. So a view that changes at every new reference of a calculation, or is
+// not shown, costs no drawing in between. The reports take their pictures
+// with `picture`.
 //
 // Redraws never nest: a redraw request (`ButtonDraw`, the step slider, a
 // display-mode button, a playback tick) that arrives while a redraw runs
@@ -38,7 +42,8 @@ public:
     void clearLoadScene();
     // Colour materials ColorMat1..40 from column 18 of the cargo lines.
     void setColorMaterials();
-    // Draws the load view's picture again at its surface's size.
+    // The load view's picture is out of date: drawn again, at its surface's
+    // size, when read.
     void refreshLoadView();
     // The loaded totals and their fields, the loaded lists and the packing
     // list's item descriptions, from the loaded counts of the cargo lines
@@ -92,7 +97,7 @@ private:
     void zoomButtonsAfter();
     void onLoadPointer(const PointerEvent& e);
     void onCargoPointer(const PointerEvent& e);
-    void renderInto(Surface& s, const scene::Viewport& v);
+    QImage paintLoadView(int width, int height);
 
     TForm1& f;
     bool drawing_ = false;

@@ -357,11 +357,15 @@ void View3dHandlers::drawRows(int first, int last) {
     }
 }
 
-void View3dHandlers::renderInto(Surface& s, const scene::Viewport& v) {
-    s.setPicture(scene::render(v, s.pixelWidth(), s.pixelHeight()));
-}
+void View3dHandlers::refreshLoadView() { f.Viewport3D1.invalidate(); }
 
-void View3dHandlers::refreshLoadView() { renderInto(f.Viewport3D1, f.loadView); }
+QImage View3dHandlers::paintLoadView(int width, int height) {
+    // While a redraw builds the scene (the cylinder drawing lets events
+    // run), the screen keeps the last picture: the redraw's end asks for
+    // the new one.
+    if (drawing_ && !f.Viewport3D1.lastPicture().isNull()) return f.Viewport3D1.lastPicture();
+    return scene::render(f.loadView, width, height);
+}
 
 QImage View3dHandlers::picture(int width, int height) { return scene::render(f.loadView, width, height); }
 

@@ -80,7 +80,7 @@ void View3dHandlers::DrawcargoClick() {
 
     const double M = std::max({l, w, pallet ? h + ph : h});
     previewOrbit(*f.CameraCargo, M, f.TrackBar9.value(), f.TrackBar10.value(), 2.8, 3);
-    renderInto(f.ViewportCargo3D, f.cargoView);
+    f.ViewportCargo3D.invalidate();
 }
 
 void View3dHandlers::DrawContainerClick() {
@@ -104,7 +104,7 @@ void View3dHandlers::DrawContainerClick() {
     }
     f.records.showContainerVolume();
     previewOrbit(*f.CameraContainer, std::max({L, W, H}) / 10, f.TrackBar12.value(), f.TrackBar10.value(), 2.5, 2.8);
-    renderInto(f.ViewportContainer3D, f.containerView);
+    f.ViewportContainer3D.invalidate();
 }
 
 void View3dHandlers::ViewportCargo3DGesture(bool first, double x, double y) {
@@ -163,7 +163,7 @@ void View3dHandlers::drawLinePreview() {
     f.Ellipse3D1->visible = cylinder;
     const double r = std::max({l, w, pallet ? h + ph : h});
     previewOrbit(*f.Camera2, r, f.TrackBar9.value(), f.TrackBar10.value(), 2.8, 3);
-    renderInto(f.Viewport3D3, f.lineView);
+    f.Viewport3D3.invalidate();
 }
 
 }  // namespace tov
