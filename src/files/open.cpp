@@ -456,6 +456,10 @@ void FilesHandlers::restoreShipment(const IniFile& ini, const std::string& jobNa
     for (int k = 1; k <= 6; ++k)
         f.RepPKcargon(k).setText(in.text("RepPKCargo" + two(k), f.RepPKcargon(k).prompt()));
     for (int k = 1; k <= 6; ++k) f.SpinPKn(k).setValue(in.number("SpinPK" + two(k), pkWidths[k - 1]));
+    // The item tables keep their caption row, written from the caption
+    // fields, also when the file holds no item rows and no caption changed.
+    f.reports.SpinIV01Change();
+    f.reports.SpinPK01Change();
     f.Shippingmarkn(0).setText(in.text("Shippingmark00", "Shipping mark"));
     for (int k = 1; k <= 12; ++k) f.Shippingmarkn(k).setText(in.text("Shippingmark" + two(k), ""));
     f.TotProductText.setText(in.text("ToTProductText", ""));
