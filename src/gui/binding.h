@@ -13,6 +13,11 @@
 // stays cheap. A widget that is not on screen keeps its heavy content (grid
 // cells, list items) stale until it is shown.
 //
+// The program's focus moves (`Control::setFocus`) are taken at the end of a
+// repaint, once the pages they need are in front; the user's focus moves
+// reach a picker as its enter and exit events. A list of several columns
+// flows top to bottom into that many columns of equal width.
+//
 // User actions on the widgets call the model's setters and events (click,
 // setText then exit, setItemIndex, selectCell, ...). Refreshing blocks the
 // widgets' signals, so a repaint never reads as a user action. After every
@@ -132,6 +137,10 @@ private:
     void user(Entry& e, F&& action, Typing typing = Typing::Take);
     bool commitPendingEdit(const Entry* acting);
     Entry* entryOf(const Control* c) const;
+    // Focus and columns (their own section of binding.cpp).
+    void applyFocusRequest();
+    void pickerFocusEvent(Entry& e, QEvent* event);
+    void showColumns(Entry& e, int viewportWidth);
 
     Registry& reg_;
     QMainWindow& window_;
