@@ -1290,6 +1290,7 @@ void Binding::refreshContent(Entry& e) {
                 }
                 e.shownEditable = g.editable();
             }
+            fitColumnsToText(e);
             tw->setEditTriggers(g.editable() ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                                    QAbstractItemView::AnyKeyPressed
                                              : QAbstractItemView::NoEditTriggers);
@@ -1482,6 +1483,27 @@ void Binding::showColumns(Entry& e, int viewportWidth) {
     lw->setWrapping(true);
     lw->setResizeMode(QListView::Adjust);
     if (lw->gridSize() != cell) lw->setGridSize(cell);
+}
+
+// A column of the form's list "fitColumns" is as wide as the model says, or
+// as its longest cell with the item's margins when that is wider.
+void Binding::fitColumnsToText(Entry& e) {
+    auto* tw = static_cast<QTableWidget*>(e.w);
+    const QVariant prop = tw->property("fitColumns");
+    if (!prop.isValid()) return;
+    auto& g = static_cast<StringGrid&>(*e.c);
+    const QFontMetrics fm(tw->font());
+    const int margin = 2 * (tw->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tw) + 1);
+    for (const QString& part : prop.toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int col = part.trimmed().toInt(&ok);
+        if (!ok || col < 0 || col >= g.colCount()) continue;
+        int width = std::max(8, toInt(g.column(col).width));
+        for (int row = 0; row < tw->rowCount(); ++row)
+            if (const QTableWidgetItem* item = tw->item(row, col))
+                width = std::max(width, fm.horizontalAdvance(item->text()) + margin);
+        if (tw->columnWidth(col) != width) tw->setColumnWidth(col, width);
+    }
 }
 
 }  // namespace tov::gui

@@ -16,7 +16,9 @@
 // The program's focus moves (`Control::setFocus`) are taken at the end of a
 // repaint, once the pages they need are in front; the user's focus moves
 // reach a picker as its enter and exit events. A list of several columns
-// flows top to bottom into that many columns of equal width.
+// flows top to bottom into that many columns of equal width. A table's
+// columns named by its form (property "fitColumns": "1") widen beyond the
+// model's width to show their longest cell whole.
 //
 // User actions on the widgets call the model's setters and events (click,
 // setText then exit, setItemIndex, selectCell, ...). Refreshing blocks the
@@ -141,6 +143,7 @@ private:
     void applyFocusRequest();
     void pickerFocusEvent(Entry& e, QEvent* event);
     void showColumns(Entry& e, int viewportWidth);
+    void fitColumnsToText(Entry& e);
 
     Registry& reg_;
     QMainWindow& window_;
