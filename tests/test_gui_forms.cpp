@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <set>
 
 #include "calc_support.h"
 #include "gui/binding.h"
@@ -444,6 +446,63 @@ TEST_F(GuiForms, EveryTextOfTheShipmentPageIsWhole) {
 
     f.PanelReportSelector.setVisible(true);
     check("report selector");
+}
+
+// No title or caption on screen is a name from the code: a control's or a
+// form widget's objectName, or the group name of radio or speed buttons, in
+// every page and in the result view's and the document editor's states.
+TEST_F(GuiForms, NoCaptionShowsARawName) {
+    haveSettings();
+    TForm1& f = start(false);
+    MainWindow w(f);
+    showAtDesignSize(w);
+    std::set<QString> raw;
+    for (Control* c : f.reg.all()) {
+        raw.insert(QString::fromStdString(c->name()));
+        if (auto* r = dynamic_cast<RadioButton*>(c)) raw.insert(QString::fromStdString(r->groupName()));
+        if (auto* s = dynamic_cast<SpeedButton*>(c)) raw.insert(QString::fromStdString(s->groupName()));
+    }
+    for (QWidget* x : w.findChildren<QWidget*>()) raw.insert(x->objectName());
+    raw.erase(QString());
+    // Names that are also plain words ("New", "FILO", "Ultimate") are the
+    // program's captions; a name joined from words or numbered is not.
+    const QRegularExpression identifier(QStringLiteral("[a-z][A-Z]|[A-Za-z][0-9]|_"));
+    for (auto it = raw.begin(); it != raw.end();) it = identifier.match(*it).hasMatch() ? std::next(it) : raw.erase(it);
+
+    auto scan = [&](const std::string& where) {
+        settle(w);
+        for (QWidget* x : w.findChildren<QWidget*>()) {
+            if (!x->isVisible()) continue;
+            QStringList texts;
+            if (auto* g = qobject_cast<QGroupBox*>(x)) texts << g->title();
+            if (auto* l = qobject_cast<QLabel*>(x)) texts << l->text();
+            if (auto* b = qobject_cast<QAbstractButton*>(x)) texts << b->text();
+            if (auto* t = qobject_cast<QTabWidget*>(x))
+                for (int i = 0; i < t->count(); ++i)
+                    if (t->isTabVisible(i)) texts << t->tabText(i);
+            for (const QString& text : texts)
+                EXPECT_FALSE(raw.count(text.trimmed())) << where << ": " << x->objectName().toStdString()
+                                                         << " shows the name '" << text.toStdString() << "'";
+        }
+    };
+    for (TabItem* page : {&f.TabShipmentlist, &f.TabShipment, &f.TabContainerDatabase, &f.TabCargoDatabase,
+                          &f.TabCartonDesigner, &f.TabSetting}) {
+        page->click();
+        scan(page->name());
+    }
+    f.TabShipment.click();
+    f.PanelInput.setVisible(false);
+    f.PanelCargolist.setVisible(false);
+    for (Control* c : std::initializer_list<Control*>{&f.PanelLoadPlan, &f.SideResult, &f.PanelReportSelector})
+        c->setVisible(true);
+    scan("result view with the report selector");
+    f.PanelReportSelector.setVisible(false);
+    f.PanelLoadPlan.setVisible(false);
+    f.PanelReportOption.setVisible(true);
+    for (TabItem* tab : f.TabControlReport.tabs()) {
+        f.TabControlReport.setActiveTab(*tab);
+        scan("document editor, " + tab->name());
+    }
 }
 
 // Also the controls that only some state of a page shows (a panel opened by
