@@ -448,6 +448,34 @@ TEST_F(GuiForms, EveryTextOfTheShipmentPageIsWhole) {
     check("report selector");
 }
 
+// The result view hides the shipment header: the load view (the 3D view and
+// its tools) rises to the top of the page beside the calculation group
+// instead of leaving its row empty.
+TEST_F(GuiForms, TheResultViewTakesTheHeadersHeight) {
+    haveSettings();
+    TForm1& f = start(false);
+    MainWindow w(f);
+    showAtDesignSize(w);
+    Binding& b = w.binding();
+    f.TabShipment.click();
+    settle(w);
+    const QRect header = inWindow(b.widgetFor("GroupBox10"));
+    QWidget* group = b.widgetFor("TabShipment")->findChild<QWidget*>(QStringLiteral("grpCalculation"));
+    ASSERT_NE(group, nullptr);
+    const QRect calculation = inWindow(group);
+    f.PanelInput.setVisible(false);
+    f.PanelCargolist.setVisible(false);
+    f.PanelLoadPlan.setVisible(true);
+    f.SideResult.setVisible(true);
+    settle(w);
+    const QRect view = inWindow(b.widgetFor("PanelLoadPlan"));
+    EXPECT_EQ(view.top(), header.top());
+    EXPECT_GT(view.bottom(), calculation.bottom() + 450);
+    EXPECT_LT(view.right(), inWindow(group).left());
+    // The side panel stands under the calculation group.
+    EXPECT_GT(inWindow(b.widgetFor("SideResult")).top(), inWindow(group).bottom());
+}
+
 // No title or caption on screen is a name from the code: a control's or a
 // form widget's objectName, or the group name of radio or speed buttons, in
 // every page and in the result view's and the document editor's states.
