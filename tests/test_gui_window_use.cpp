@@ -224,6 +224,52 @@ TEST_F(WindowUse, TheShipmentListShowsThePickedNumberOfColumns) {
     }
 }
 
+// The best-load list marks on screen the row the model marks: after
+// CALCULATE and after the user picks another load.
+TEST_F(WindowUse, TheBestLoadListMarksTheLoadTheViewHolds) {
+    TForm1& f = start(false);
+    MainWindow w(f);
+    showAtDesignSize(w);
+    Binding& b = w.binding();
+    f.TabContainerDatabase.click();
+    f.ListBoxContainerDB.itemClick(0);
+    dialogs.answers.push_back(true);
+    f.UseThisContainer.click();
+    f.TabShipment.click();
+    f.Edit35.setText("JOB");
+    dialogs.inputs.push_back("6");
+    f.DirectInput.click();
+    // More than the container holds: the trials load different volumes.
+    const char* quantities[] = {"1200", "800", "450", "2000", "160", "600"};
+    for (int r = 0; r < 6; ++r) f.StringCargoInputList.editCell(4, r, quantities[r]);
+    f.Ultimate.setChecked(true);
+    settle(w);
+    press(b, "Button1");
+    settle(w);
+    auto* list = qobject_cast<QTableWidget*>(b.widgetFor("StringToploadd"));
+    ASSERT_TRUE(list && list->isVisible());
+    ASSERT_GE(list->rowCount(), 2);
+    auto marked = [&] {
+        const QList<QTableWidgetItem*> items = list->selectedItems();
+        return items.isEmpty() ? -1 : items.front()->row();
+    };
+    EXPECT_EQ(marked(), f.StringToploadd.row());
+
+    // The user picks the second load: the view holds it, and the list marks
+    // the row the rebuild marks in the model.
+    emit list->cellClicked(1, 0);
+    settle(w);
+    EXPECT_EQ(f.CurrentTopPos, 2);
+    EXPECT_EQ(marked(), f.StringToploadd.row());
+    // A mark the program sets is shown, and moves with it.
+    for (int row : {1, 0, 1}) {
+        f.StringToploadd.setSelectedRow(row);
+        settle(w);
+        EXPECT_EQ(marked(), row);
+        EXPECT_EQ(list->selectedItems().size(), 1);
+    }
+}
+
 // Closing with unsaved changes asks the save-changes question; Cancel keeps
 // the window, No closes without saving, Yes saves and then closes.
 TEST_F(WindowUse, ClosingAChangedShipmentAsksFirst) {

@@ -1296,7 +1296,11 @@ void Binding::refreshContent(Entry& e) {
                                              : QAbstractItemView::NoEditTriggers);
             if (g.row() >= 0 && g.row() < rows) {
                 const int col = std::clamp(g.col(), 0, std::max(0, cols - 1));
-                if (tw->currentRow() != g.row() || tw->currentColumn() != col) tw->setCurrentCell(g.row(), col);
+                // The model's row is marked on screen, also when the rows
+                // were written anew under an unchanged current cell.
+                if (tw->currentRow() != g.row() || tw->currentColumn() != col ||
+                    !tw->selectionModel()->isRowSelected(g.row(), QModelIndex()))
+                    tw->setCurrentCell(g.row(), col);
             } else if (tw->currentRow() >= 0) {
                 tw->clearSelection();
                 tw->setCurrentCell(-1, -1);
