@@ -35,6 +35,15 @@ public:
         answers.pop_front();
         return a;
     }
+    // Yes/No/Cancel questions take their answers from `choices` (No when
+    // none is left) and are listed with the questions.
+    Answer ask(const std::string& text) override {
+        shown.push_back({Shown::Confirm, text});
+        if (choices.empty()) return Answer::No;
+        const Answer a = choices.front();
+        choices.pop_front();
+        return a;
+    }
     std::optional<std::string> inputBox(const std::string& title, const std::string& prompt,
                                         const std::string& def) override {
         shown.push_back({Shown::Input, title + "|" + prompt + "|" + def});
@@ -59,6 +68,7 @@ public:
     void clear() { shown.clear(); }
 
     std::deque<bool> answers;
+    std::deque<Answer> choices;
     std::deque<std::optional<std::string>> inputs;
     std::vector<Shown> shown;
 };

@@ -7,7 +7,14 @@
 // (TOVRENA_GUI_TESTS); runs headless on the offscreen platform.
 #ifdef TOVRENA_GUI_TESTS
 
+#include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QToolButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +27,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -27,7 +35,9 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <set>
 
+#include "calc_support.h"
 #include "gui/binding.h"
 #include "gui/window.h"
 #include "qt_app.h"
@@ -69,6 +79,95 @@ bool isNumberField(const QWidget* w) {
 }
 
 QRect inWindow(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
+
+// The room a line edit gives its text: the contents rectangle of its style
+// less the text margins and the edit's own two pixels on each side.
+int lineEditRoom(const QLineEdit* le) {
+    QStyleOptionFrame opt;
+    opt.initFrom(le);
+    opt.rect = le->rect();
+    opt.lineWidth = le->hasFrame() ? le->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, le) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect contents = le->style()->subElementRect(QStyle::SE_LineEditContents, &opt, le);
+    const QMargins tm = le->textMargins();
+    return contents.width() - tm.left() - tm.right() - 2 * 2;
+}
+
+// Whether the widget shows its whole text at its present size: the text's
+// advance plus the margins the style puts around it, against the widget's
+// width; in a table, the cells that hold `cargoId`. `what` names the text
+// that does not fit.
+bool showsWholeText(QWidget* w, const QString& cargoId, std::string& what) {
+    const QFontMetrics fm = w->fontMetrics();
+    auto check = [&](const QString& text, int needed, int room) {
+        if (needed <= room) return true;
+        what = "'" + text.toStdString() + "' needs " + std::to_string(needed) + " px, has " + std::to_string(room);
+        return false;
+    };
+    if (auto* le = qobject_cast<QLineEdit*>(w)) {
+        const QString text = le->text().isEmpty() ? le->placeholderText() : le->text();
+        return text.isEmpty() || check(text, fm.horizontalAdvance(text) + 1, lineEditRoom(le));
+    }
+    if (auto* sb = qobject_cast<QAbstractSpinBox*>(w)) {
+        // The number or date is shown by the box's own line edit.
+        auto* le = sb->findChild<QLineEdit*>();
+        return !le || check(le->text(), fm.horizontalAdvance(le->text()) + 1, lineEditRoom(le));
+    }
+    if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(cb);
+        opt.rect = cb->rect();
+        opt.frame = cb->hasFrame();
+        opt.currentText = cb->currentText();
+        const QRect field = cb->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, cb);
+        return cb->currentText().isEmpty() ||
+               check(cb->currentText(), fm.horizontalAdvance(cb->currentText()) + 2, field.width());
+    }
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) || qobject_cast<QLabel*>(w)) {
+        auto* label = qobject_cast<QLabel*>(w);
+        if (label && label->wordWrap()) return true;
+        const QString text = label ? label->text() : static_cast<QAbstractButton*>(w)->text();
+        return text.isEmpty() || check(text, w->sizeHint().width(), w->width());
+    }
+    if (auto* pb = qobject_cast<QPushButton*>(w)) {
+        if (pb->text().isEmpty()) return true;
+        QStyleOptionButton opt;
+        opt.initFrom(pb);
+        opt.features = pb->autoDefault() ? QStyleOptionButton::AutoDefaultButton : QStyleOptionButton::None;
+        const int icon = pb->icon().isNull() ? 0 : pb->iconSize().width() + 4;
+        // The contents size without the text, so that no minimum width of
+        // the style hides a cut caption.
+        const QSize contents(fm.horizontalAdvance(pb->text()) + icon, fm.height());
+        return check(pb->text(), pb->style()->sizeFromContents(QStyle::CT_PushButton, &opt, contents, pb).width(),
+                     pb->width());
+    }
+    if (auto* tb = qobject_cast<QToolButton*>(w)) {
+        if (tb->text().isEmpty()) return true;
+        QStyleOptionToolButton opt;
+        opt.initFrom(tb);
+        opt.toolButtonStyle = tb->toolButtonStyle();
+        const QSize contents(fm.horizontalAdvance(tb->text()) + 2 * fm.horizontalAdvance(QLatin1Char(' ')),
+                             fm.height());
+        return check(tb->text(), tb->style()->sizeFromContents(QStyle::CT_ToolButton, &opt, contents, tb).width(),
+                     tb->width());
+    }
+    if (auto* gb = qobject_cast<QGroupBox*>(w)) {
+        return gb->title().isEmpty() || check(gb->title(), fm.horizontalAdvance(gb->title()) + 8, gb->width());
+    }
+    if (auto* table = qobject_cast<QTableWidget*>(w)) {
+        // The cargo IDs of a cargo list: the text and the item's margins.
+        const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+        const QFontMetrics cellFm(table->font());
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c)
+                if (const QTableWidgetItem* item = table->item(r, c); item && item->text() == cargoId)
+                    if (!check(item->text(), cellFm.horizontalAdvance(item->text()) + margin, table->columnWidth(c)))
+                        return false;
+        return true;
+    }
+    return true;
+}
 
 class GuiForms : public AppFixture {
 protected:
@@ -226,7 +325,7 @@ TEST_F(GuiForms, EveryPageIsALabelledFormThatFitsTheWindow) {
         {&f.TabSetting, {}, {}},
     };
     for (const State& s : states) {
-        SCOPED_TRACE(s.page->name());
+        SCOPED_TRACE(s.page->name() + " state " + std::to_string(&s - states.data()));
         s.page->click();
         for (Control* c : s.show) c->setVisible(true);
         for (Control* c : s.hide) c->setVisible(false);
@@ -235,6 +334,202 @@ TEST_F(GuiForms, EveryPageIsALabelledFormThatFitsTheWindow) {
         checkPage(f.reg, b, w, *s.page, s.labels);
         for (Control* c : s.show) c->setVisible(false);
         for (Control* c : s.hide) c->setVisible(true);
+    }
+}
+
+// Every field, caption and button of the Shipment page shows its whole text
+// at the window's size, in each state of the page, with the longest texts
+// the program writes there: twenty lines at the line editor's upper bounds
+// in the smallest container give the widest totals, cargo IDs have twenty
+// characters, and the calculation's longest caption is the final rebuild's.
+TEST_F(GuiForms, EveryTextOfTheShipmentPageIsWhole) {
+    haveSettings();
+    TForm1& f = start(false);
+    MainWindow w(f);
+    showAtDesignSize(w);
+    if (w.size() != QSize(1484, 880)) GTEST_SKIP() << "the platform does not give the window its size";
+    Binding& b = w.binding();
+    f.TabShipment.click();
+
+    auto bound = [](const NumberBox& n) { return formatFloat("0.##", n.max()); };
+    const std::string length = bound(f.NumberBox20), width = bound(f.NumberBox21), height = bound(f.NumberBox22);
+    const std::string gw = bound(f.NumberBox23), nw = bound(f.NumberBox28), pack = bound(f.NumberBox26);
+    const std::string price = bound(f.NumberBox30);
+    CargoSpec widest;
+    widest.qty = static_cast<long long>(f.NumberBox31.max());
+    widest.length = length.c_str();
+    widest.width = width.c_str();
+    widest.height = height.c_str();
+    widest.gw = gw.c_str();
+    widest.nw = nw.c_str();
+    widest.pack = pack.c_str();
+    widest.price = price.c_str();
+    setShipment(f, std::vector<CargoSpec>(20, widest), f.NumberBox7.min(), f.NumberBox8.min(), f.NumberBox9.min(),
+                f.NumberBox5.min());
+    const std::string id = "MXW-2024-PALLET-0001";
+    ASSERT_EQ(id.size(), 20u);
+    for (int r = 0; r < 20; ++r) f.CargoList.setCells(worktables::cargo::Sku, r, id);
+    f.UpdateInput.click();
+    ASSERT_EQ(f.Edit42.text(), "28,800,000,000,000,000.00");  // 20 x 12,000 x 1,000 x 120,000,000
+    ASSERT_EQ(f.Edit32.text(), "288,000,000,000.00");
+
+    auto check = [&](const char* state) {
+        SCOPED_TRACE(state);
+        settle(w);
+        QWidget* page = b.widgetFor("TabShipment");
+        std::vector<QWidget*> shown;
+        for (Control* c : f.reg.all())
+            if (c != &f.TabShipment && isOn(*c, f.TabShipment) && modelShows(*c))
+                if (QWidget* x = b.widgetFor(c->name()); x && x->isVisible()) shown.push_back(x);
+        for (QLabel* l : page->findChildren<QLabel*>())
+            if (l->isVisible() && !f.reg.find(l->objectName().toStdString())) shown.push_back(l);
+        for (QGroupBox* g : page->findChildren<QGroupBox*>())
+            if (g->isVisible() && !f.reg.find(g->objectName().toStdString())) shown.push_back(g);
+        for (QWidget* x : shown) {
+            std::string what;
+            EXPECT_TRUE(showsWholeText(x, QString::fromStdString(id), what)) << x->objectName().toStdString() << ": " << what;
+        }
+    };
+
+    check("input");
+    f.StringCargoInputList.selectCell(1, 0);
+    f.ShowDet.click();
+    ASSERT_TRUE(f.Panel26.isVisible());
+    ASSERT_EQ(f.NumberBox30.value(), f.NumberBox30.max());
+    check("line editor open");
+    f.BHideP.click();
+
+    // A calculation: the result view in front, the progress in the
+    // CALCULATE button and the side fields.
+    f.PanelInput.setVisible(false);
+    f.PanelCargolist.setVisible(false);
+    f.PanelLoadPlan.setVisible(true);
+    f.SideResult.setVisible(true);
+    f.ProgressBar1.setVisible(true);
+    f.ButtonOutput.setVisible(true);
+    f.Button1.setText("FINAL CALCULATE [ 100.00 % ]");
+    f.Edit30.setText("FINAL CALCULATE");
+    f.Edit31.setText("100.00 %");
+    check("during a calculation");
+
+    // The result: the loaded totals at their widest, a candidate and the
+    // cargo list with twenty-character IDs, the playback naming a line.
+    f.Button1.setText("CALCULATE");
+    f.ProgressBar1.setVisible(false);
+    f.Edit5.setText("100.00");
+    f.Edit15.setText("28800000000000.00");
+    f.Edit7.setText("240,000");
+    f.TotProductText.setText("240,000,000");
+    f.Edit9.setText("1728000.00");
+    f.Edit12.setText("28,800,000,000,000,000.00");
+    f.Edit8.setText("288,000,000,000.00");
+    f.Edit48.setText("288,000,000,000.00");
+    f.Edit14.setText("240,000");
+    f.Edit30.setText(id);
+    f.Edit31.setText("Item 1");
+    f.StringToploadd.setRowCount(1);
+    f.StringToploadd.setCells(0, 0, "100.00 = 1728000.00 cbm. *");
+    f.StringLoadCargoList.setRowCount(20);
+    for (int r = 0; r < 20; ++r) {
+        f.StringLoadCargoList.setCells(0, r, id);
+        f.StringLoadCargoList.setCells(1, r, "12000");
+    }
+    f.ButtonLoadList.click();
+    check("result view, load list");
+    f.ButtonCargoList.click();
+    check("result view, cargo list");
+    f.StringLoadedList.setRowCount(20);
+    for (int r = 0; r < 20; ++r) f.StringLoadedList.setCells(1, r, id);
+    f.ListView.click();
+    check("result view, loaded list");
+    f.PlanView.click();
+
+    f.PanelReportSelector.setVisible(true);
+    check("report selector");
+}
+
+// The result view hides the shipment header: the load view (the 3D view and
+// its tools) rises to the top of the page beside the calculation group
+// instead of leaving its row empty.
+TEST_F(GuiForms, TheResultViewTakesTheHeadersHeight) {
+    haveSettings();
+    TForm1& f = start(false);
+    MainWindow w(f);
+    showAtDesignSize(w);
+    Binding& b = w.binding();
+    f.TabShipment.click();
+    settle(w);
+    const QRect header = inWindow(b.widgetFor("GroupBox10"));
+    QWidget* group = b.widgetFor("TabShipment")->findChild<QWidget*>(QStringLiteral("grpCalculation"));
+    ASSERT_NE(group, nullptr);
+    const QRect calculation = inWindow(group);
+    f.PanelInput.setVisible(false);
+    f.PanelCargolist.setVisible(false);
+    f.PanelLoadPlan.setVisible(true);
+    f.SideResult.setVisible(true);
+    settle(w);
+    const QRect view = inWindow(b.widgetFor("PanelLoadPlan"));
+    EXPECT_EQ(view.top(), header.top());
+    EXPECT_GT(view.bottom(), calculation.bottom() + 450);
+    EXPECT_LT(view.right(), inWindow(group).left());
+    // The side panel stands under the calculation group.
+    EXPECT_GT(inWindow(b.widgetFor("SideResult")).top(), inWindow(group).bottom());
+}
+
+// No title or caption on screen is a name from the code: a control's or a
+// form widget's objectName, or the group name of radio or speed buttons, in
+// every page and in the result view's and the document editor's states.
+TEST_F(GuiForms, NoCaptionShowsARawName) {
+    haveSettings();
+    TForm1& f = start(false);
+    MainWindow w(f);
+    showAtDesignSize(w);
+    std::set<QString> raw;
+    for (Control* c : f.reg.all()) {
+        raw.insert(QString::fromStdString(c->name()));
+        if (auto* r = dynamic_cast<RadioButton*>(c)) raw.insert(QString::fromStdString(r->groupName()));
+        if (auto* s = dynamic_cast<SpeedButton*>(c)) raw.insert(QString::fromStdString(s->groupName()));
+    }
+    for (QWidget* x : w.findChildren<QWidget*>()) raw.insert(x->objectName());
+    raw.erase(QString());
+    // Names that are also plain words ("New", "FILO", "Ultimate") are the
+    // program's captions; a name joined from words or numbered is not.
+    const QRegularExpression identifier(QStringLiteral("[a-z][A-Z]|[A-Za-z][0-9]|_"));
+    for (auto it = raw.begin(); it != raw.end();) it = identifier.match(*it).hasMatch() ? std::next(it) : raw.erase(it);
+
+    auto scan = [&](const std::string& where) {
+        settle(w);
+        for (QWidget* x : w.findChildren<QWidget*>()) {
+            if (!x->isVisible()) continue;
+            QStringList texts;
+            if (auto* g = qobject_cast<QGroupBox*>(x)) texts << g->title();
+            if (auto* l = qobject_cast<QLabel*>(x)) texts << l->text();
+            if (auto* b = qobject_cast<QAbstractButton*>(x)) texts << b->text();
+            if (auto* t = qobject_cast<QTabWidget*>(x))
+                for (int i = 0; i < t->count(); ++i)
+                    if (t->isTabVisible(i)) texts << t->tabText(i);
+            for (const QString& text : texts)
+                EXPECT_FALSE(raw.count(text.trimmed())) << where << ": " << x->objectName().toStdString()
+                                                         << " shows the name '" << text.toStdString() << "'";
+        }
+    };
+    for (TabItem* page : {&f.TabShipmentlist, &f.TabShipment, &f.TabContainerDatabase, &f.TabCargoDatabase,
+                          &f.TabCartonDesigner, &f.TabSetting}) {
+        page->click();
+        scan(page->name());
+    }
+    f.TabShipment.click();
+    f.PanelInput.setVisible(false);
+    f.PanelCargolist.setVisible(false);
+    for (Control* c : std::initializer_list<Control*>{&f.PanelLoadPlan, &f.SideResult, &f.PanelReportSelector})
+        c->setVisible(true);
+    scan("result view with the report selector");
+    f.PanelReportSelector.setVisible(false);
+    f.PanelLoadPlan.setVisible(false);
+    f.PanelReportOption.setVisible(true);
+    for (TabItem* tab : f.TabControlReport.tabs()) {
+        f.TabControlReport.setActiveTab(*tab);
+        scan("document editor, " + tab->name());
     }
 }
 

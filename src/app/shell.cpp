@@ -176,7 +176,18 @@ void Shell::FormActivate() {
     f.bFormActivated = true;
 }
 
-bool Shell::FormCloseQuery() { return true; }
+// Closing a shipment with unsaved changes asks the question that a new
+// shipment and an open ask, with Cancel besides: Yes saves under the current
+// name and closes, No closes, Cancel (or a save that fails) keeps the window.
+bool Shell::FormCloseQuery() {
+    if (f.CurFilename.empty() || !f.ShipChange) return true;
+    const Dialogs::Answer answer = app().dialogs().ask("Do You want to save change to\r\rshipment : " +
+                                                       f.CurFilename + "\r" + "\r" + " before open this shipment ?");
+    if (answer == Dialogs::Answer::Cancel) return false;
+    if (answer == Dialogs::Answer::No) return true;
+    f.Confirmtosave = false;
+    return f.files.saveShipment();
+}
 
 void Shell::FormClose() {
     if (!files::fileExists(f.settingsFile())) return;

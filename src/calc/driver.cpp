@@ -206,6 +206,7 @@ void CalcHandlers::progress(const std::string& stage, double p, bool sidePanel) 
 
 void CalcHandlers::Button1Click() {
     if (f.Edit35.text().empty()) {
+        f.Edit35.setFocus();
         app().dialogs().showMessage("Please define shipment ID");
         return;
     }

@@ -62,6 +62,7 @@ void CartonHandlers::Button42Click() {
         picture.fill(QColor(0xFF, 0xFF, 0xFF));
     }
     const QImage image = carton::composeDesignImage(picture, summaryText(), pattern);
+    f.Button42.setFocus();
 
     // The ID names the file inside the design folder and nothing else.
     const std::string id = f.Edit68.text();

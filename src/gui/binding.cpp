@@ -590,6 +590,9 @@ void Binding::prepare(Entry& e) {
         case Kind::ListBox:
             static_cast<QListWidget*>(e.w)->setSelectionMode(QAbstractItemView::SingleSelection);
             break;
+        case Kind::ComboBox:
+            e.w->installEventFilter(this);  // the focus entering and leaving it
+            break;
         case Kind::StringGrid: {
             auto* t = static_cast<QTableWidget*>(e.w);
             t->verticalHeader()->hide();
@@ -1012,6 +1015,11 @@ bool Binding::eventFilter(QObject* watched, QEvent* event) {
             return true;
         } else if (event->type() == QEvent::Show && e.stale) {
             markDirty(e);
+        } else if (event->type() == QEvent::Resize && e.c->kind() == Kind::ListBox) {
+            showColumns(e, static_cast<QListWidget*>(e.w)->contentsRect().width());
+        } else if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+                   e.c->kind() == Kind::ComboBox) {
+            pickerFocusEvent(e, event);
         } else if (event->type() == QEvent::FocusOut && leavesField(event) && e.c->kind() == Kind::Edit) {
             // Every real departure from the field runs its exit handler, also
             // when nothing was typed.
@@ -1087,6 +1095,7 @@ void Binding::flush() {
     }
     dirty_.clear();
     refreshing_ = false;
+    applyFocusRequest();
 }
 
 void Binding::refresh(Entry& e) {
@@ -1225,6 +1234,7 @@ void Binding::refreshContent(Entry& e) {
                 shown = items[i];
             }
             e.shownChecks = checks;
+            showColumns(e, lw->contentsRect().width());
             if (m.itemIndex() < 0) {
                 lw->clearSelection();
                 lw->setCurrentRow(-1);
@@ -1305,12 +1315,17 @@ void Binding::refreshContent(Entry& e) {
                 }
                 e.shownEditable = g.editable();
             }
+            fitColumnsToText(e);
             tw->setEditTriggers(g.editable() ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                                    QAbstractItemView::AnyKeyPressed
                                              : QAbstractItemView::NoEditTriggers);
             if (g.row() >= 0 && g.row() < rows) {
                 const int col = std::clamp(g.col(), 0, std::max(0, cols - 1));
-                if (tw->currentRow() != g.row() || tw->currentColumn() != col) tw->setCurrentCell(g.row(), col);
+                // The model's row is marked on screen, also when the rows
+                // were written anew under an unchanged current cell.
+                if (tw->currentRow() != g.row() || tw->currentColumn() != col ||
+                    !tw->selectionModel()->isRowSelected(g.row(), QModelIndex()))
+                    tw->setCurrentCell(g.row(), col);
             } else if (tw->currentRow() >= 0) {
                 tw->clearSelection();
                 tw->setCurrentCell(-1, -1);
@@ -1454,6 +1469,70 @@ void Binding::copyWindowToModel() {
     e->bh = w.height();
     e->fullApplied = true;
     e->shownFull = full;
+}
+
+// ------------------------------------------------------------ focus and columns
+
+void Binding::applyFocusRequest() {
+    Control* c = reg_.takeFocusRequest();
+    Entry* e = entryOf(c);
+    if (!e || !e->w || e->w == &window_) return;
+    // A hidden field takes the focus once it shows.
+    e->w->setFocus(Qt::OtherFocusReason);
+}
+
+void Binding::pickerFocusEvent(Entry& e, QEvent* event) {
+    // A popup of the picker itself, a message box or another application
+    // neither enters nor leaves it.
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+    if (r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason) return;
+    auto& cb = static_cast<ComboBox&>(*e.c);
+    if (event->type() == QEvent::FocusIn)
+        user(e, [&cb] { cb.enter(); }, Typing::Ignore);
+    else
+        user(e, [&cb] { cb.exit(); }, Typing::Ignore);
+}
+
+// One column: a plain list. Several: the items run top to bottom and on into
+// the next column, each column a share of the width (scrolling sideways when
+// the items need more columns than that).
+void Binding::showColumns(Entry& e, int viewportWidth) {
+    auto* lw = static_cast<QListWidget*>(e.w);
+    const int columns = static_cast<ListBox&>(*e.c).columns();
+    if (columns <= 1) {
+        if (!lw->isWrapping()) return;
+        lw->setWrapping(false);
+        lw->setResizeMode(QListView::Fixed);
+        lw->setGridSize(QSize());
+        return;
+    }
+    const int rowHeight = std::max(lw->fontMetrics().height() + 4, lw->count() > 0 ? lw->sizeHintForRow(0) : 0);
+    const QSize cell(std::max(1, viewportWidth / columns), rowHeight);
+    lw->setFlow(QListView::TopToBottom);
+    lw->setWrapping(true);
+    lw->setResizeMode(QListView::Adjust);
+    if (lw->gridSize() != cell) lw->setGridSize(cell);
+}
+
+// A column of the form's list "fitColumns" is as wide as the model says, or
+// as its longest cell with the item's margins when that is wider.
+void Binding::fitColumnsToText(Entry& e) {
+    auto* tw = static_cast<QTableWidget*>(e.w);
+    const QVariant prop = tw->property("fitColumns");
+    if (!prop.isValid()) return;
+    auto& g = static_cast<StringGrid&>(*e.c);
+    const QFontMetrics fm(tw->font());
+    const int margin = 2 * (tw->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tw) + 1);
+    for (const QString& part : prop.toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int col = part.trimmed().toInt(&ok);
+        if (!ok || col < 0 || col >= g.colCount()) continue;
+        int width = std::max(8, toInt(g.column(col).width));
+        for (int row = 0; row < tw->rowCount(); ++row)
+            if (const QTableWidgetItem* item = tw->item(row, col))
+                width = std::max(width, fm.horizontalAdvance(item->text()) + margin);
+        if (tw->columnWidth(col) != width) tw->setColumnWidth(col, width);
+    }
 }
 
 }  // namespace tov::gui

@@ -16,6 +16,13 @@
 // A widget that is not on screen keeps its heavy content (grid cells, list
 // items) stale until it is shown.
 //
+// The program's focus moves (`Control::setFocus`) are taken at the end of a
+// repaint, once the pages they need are in front; the user's focus moves
+// reach a picker as its enter and exit events. A list of several columns
+// flows top to bottom into that many columns of equal width. A table's
+// columns named by its form (property "fitColumns": "1") widen beyond the
+// model's width to show their longest cell whole.
+//
 // User actions on the widgets call the model's setters and events (click,
 // setText then exit, setItemIndex, selectCell, ...). Refreshing blocks the
 // widgets' signals, so a repaint never reads as a user action. After every
@@ -143,6 +150,11 @@ private:
     void user(Entry& e, F&& action, Typing typing = Typing::Take);
     bool commitPendingEdit(const Entry* acting);
     Entry* entryOf(const Control* c) const;
+    // Focus and columns (their own section of binding.cpp).
+    void applyFocusRequest();
+    void pickerFocusEvent(Entry& e, QEvent* event);
+    void showColumns(Entry& e, int viewportWidth);
+    void fitColumnsToText(Entry& e);
 
     Registry& reg_;
     QMainWindow& window_;

@@ -47,6 +47,22 @@ bool QtDialogs::confirm(const std::string& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
+Dialogs::Answer QtDialogs::ask(const std::string& text) {
+    QMessageBox box(QMessageBox::Question, dialogTitle(), dialogText(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+    }
+}
+
 std::optional<std::string> QtDialogs::inputBox(const std::string& title, const std::string& prompt,
                                                const std::string& defaultText) {
     bool ok = false;

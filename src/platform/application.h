@@ -22,6 +22,9 @@ public:
     virtual void showMessage(const std::string& text) = 0;
     // Yes/No question; true only for Yes.
     virtual bool confirm(const std::string& text) = 0;
+    // Yes/No/Cancel question. Dialogs that offer no Cancel ask Yes/No.
+    enum class Answer { Yes, No, Cancel };
+    virtual Answer ask(const std::string& text) { return confirm(text) ? Answer::Yes : Answer::No; }
     // Input box; std::nullopt when the user cancels.
     virtual std::optional<std::string> inputBox(const std::string& title, const std::string& prompt,
                                                 const std::string& defaultText) = 0;

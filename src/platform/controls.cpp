@@ -32,6 +32,11 @@ void Control::viewChanged() {
     if (viewObserver) viewObserver(*this);
 }
 
+void Control::setFocus() {
+    reg_.focusRequest_ = this;
+    viewChanged();
+}
+
 void Control::setVisible(bool v) {
     update(visible_, v);
 }

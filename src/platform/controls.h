@@ -15,6 +15,9 @@
 //   and is shown at the outermost handler.
 // * Any change that the screen must show calls the view observer, which the
 //   real window installs; the model never depends on it.
+// * The program moves the keyboard focus with `setFocus()`: the registry
+//   keeps the latest request until the screen takes it. Focus moves of the
+//   user reach the model as the controls' enter and exit events.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -41,7 +44,18 @@ public:
     }
     const std::vector<Control*>& all() const { return order_; }
 
+    // The control the program last gave the keyboard focus, until the
+    // screen takes the request (null when there is none).
+    Control* focusRequest() const { return focusRequest_; }
+    Control* takeFocusRequest() {
+        Control* c = focusRequest_;
+        focusRequest_ = nullptr;
+        return c;
+    }
+
 private:
+    friend class Control;
+    Control* focusRequest_ = nullptr;
     std::vector<Control*> order_;
     std::unordered_map<std::string, Control*> byName_;
 };
@@ -87,6 +101,9 @@ public:
     void setHeight(double v) { setBounds(left_, top_, width_, v); }
     Align align() const { return align_; }
     void setAlign(Align a);
+
+    // Moves the keyboard focus here (the screen does it once it repaints).
+    void setFocus();
 
     // A style name the screen may use ("playtoolbutton").
     const std::string& styleLookup() const { return style_; }
@@ -298,7 +315,13 @@ public:
     int itemIndex() const { return index_; }
     void setItemIndex(int i);
     std::string selectedText() const { return index_ >= 0 ? items_[index_] : std::string(); }
+    // The focus enters the picker, and leaves it (the real window calls
+    // them on its focus events).
+    void enter() { fire(onEnter); }
+    void exit() { fire(onExit); }
     Handler onChange;
+    Handler onEnter;
+    Handler onExit;
 
 private:
     std::vector<std::string> items_;

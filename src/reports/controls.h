@@ -21,7 +21,7 @@ struct ReportsControls : virtual FormBase {
     SpeedButton SpeedButton21{reg, "SpeedButton21", &PanelReportSelector, "Cargo position"};
     SpeedButton SpeedButton20{reg, "SpeedButton20", &PanelReportSelector, "Commercial invoice"};
     SpeedButton SpeedButton22{reg, "SpeedButton22", &PanelReportSelector, "Packing list"};
-    Container Panel24{reg, "Panel24", &PanelReportSelector, Kind::GroupBox, "PrintOrSave"};
+    Container Panel24{reg, "Panel24", &PanelReportSelector, Kind::GroupBox, "Output"};
     RadioButton RadioPrint{reg, "RadioPrint", &Panel24, "Print report", "PrintOrSave"};
     RadioButton RadioSave{reg, "RadioSave", &Panel24, "Save as image", "PrintOrSave"};
     // Hidden entry points of the page painters.

@@ -55,6 +55,8 @@ void ReportsHandlers::bind() {
     f.Button46.onClick = [this] { Button46Click(); };
     f.TabControlReport.onChange = [this] { TabControlReportChange(); };
     f.ComboBox19.onChange = [this] { ComboBox19Change(); };
+    f.ComboBox19.onEnter = [this] { ComboBox19Enter(); };
+    f.ComboBox19.onExit = [this] { ComboBox19Exit(); };
     f.Button52.onClick = [this] { Button52Click(); };
     f.ButtonRetriveSTDForm.onClick = [this] { ButtonRetriveSTDFormClick(); };
     f.GenCommercialInvoice.onClick = [this] { Button48Click(); };

@@ -31,7 +31,7 @@ void ShipmentInput::NewShipmentClick() {
     f.VertScrollBox4.setVisible(true);
     f.PanelInput.setEnabled(true);
     f.TabControl3.setActiveTab(f.TabShipment);
-    // Focus moves to the shipment ID in the real window.
+    f.Edit35.setFocus();
 }
 
 void ShipmentInput::ClearNewShipmentClick() { reset(false); }

@@ -173,6 +173,7 @@ void RecordDb::Button44Click() {
     f.ConPalletH.setValue(f.IsCM.isPressed() ? 14.4 : 5.67);
     f.Text10.setText("Height");
     f.DrawContainer.click();
+    f.Edit22.setFocus();
 }
 
 // ------------------------------------------------------------ standard table
