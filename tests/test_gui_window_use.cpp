@@ -253,14 +253,17 @@ TEST_F(WindowUse, TheBestLoadListMarksTheLoadTheViewHolds) {
         const QList<QTableWidgetItem*> items = list->selectedItems();
         return items.isEmpty() ? -1 : items.front()->row();
     };
-    EXPECT_EQ(marked(), f.StringToploadd.row());
+    // The best load is shown and marked.
+    EXPECT_EQ(f.StringToploadd.row(), 0);
+    EXPECT_EQ(marked(), 0);
 
     // The user picks the second load: the view holds it, and the list marks
     // the row the rebuild marks in the model.
     emit list->cellClicked(1, 0);
     settle(w);
     EXPECT_EQ(f.CurrentTopPos, 2);
-    EXPECT_EQ(marked(), f.StringToploadd.row());
+    EXPECT_EQ(f.StringToploadd.row(), 1);
+    EXPECT_EQ(marked(), 1);
     // A mark the program sets is shown, and moves with it.
     for (int row : {1, 0, 1}) {
         f.StringToploadd.setSelectedRow(row);
