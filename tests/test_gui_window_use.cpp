@@ -326,8 +326,7 @@ TEST_F(WindowUse, AFailedSaveKeepsTheWindowOpen) {
     EXPECT_FALSE(std::filesystem::exists(root() / "JOB.tvs"));
 }
 
-// Nothing to lose: no question. A shipment never saved has no name to save
-// under, as for a new shipment or an open.
+// Nothing to lose: no question.
 TEST_F(WindowUse, ClosingWithoutChangesAsksNothing) {
     TForm1& f = start();
     EXPECT_TRUE(f.close());
@@ -336,6 +335,36 @@ TEST_F(WindowUse, ClosingWithoutChangesAsksNothing) {
     TForm1& g = restart();
     changedSavedShipment(g);
     g.ShipChange = false;  // as after an open
+    EXPECT_TRUE(g.close());
+    EXPECT_TRUE(dialogs.questions().empty());
+}
+
+// A shipment never saved has no name; closing it with lines asks too, and
+// Yes asks for a job name before the window closes.
+TEST_F(WindowUse, ClosingANeverSavedShipmentWithLinesAsksForAJobName) {
+    TForm1& f = start();
+    f.Edit35.setText("NEWJOB");
+    dialogs.inputs.push_back("2");
+    f.DirectInput.click();
+    ASSERT_EQ(f.StringCargoInputList.rowCount(), 2);
+    ASSERT_TRUE(f.CurFilename.empty());
+    ASSERT_TRUE(f.ShipChange);
+    const std::string question = "Do You want to save change to\r\rshipment : NEWJOB\r\r before open this shipment ?";
+
+    // Cancel keeps the window; Yes with the job-name box dismissed and an ID
+    // saves under the ID.
+    dialogs.choices = {Dialogs::Answer::Cancel};
+    EXPECT_FALSE(f.close());
+    dialogs.choices = {Dialogs::Answer::Yes};
+    dialogs.inputs = {std::string("CLERK1")};
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(dialogs.questions(), (std::vector<std::string>{question, question}));
+    EXPECT_TRUE(std::filesystem::exists(root() / "Shipment" / "CLERK1.tvs"));
+
+    // An empty shipment has nothing to lose.
+    TForm1& g = restart();
+    dialogs.clear();
+    g.ShipChange = true;
     EXPECT_TRUE(g.close());
     EXPECT_TRUE(dialogs.questions().empty());
 }

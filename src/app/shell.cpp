@@ -179,10 +179,17 @@ void Shell::FormActivate() {
 // Closing a shipment with unsaved changes asks the question that a new
 // shipment and an open ask, with Cancel besides: Yes saves under the current
 // name and closes, No closes, Cancel (or a save that fails) keeps the window.
+// A shipment never saved has no current name; when it holds lines it is
+// asked about too (under its shipment ID), and Yes asks for a job name.
 bool Shell::FormCloseQuery() {
-    if (f.CurFilename.empty() || !f.ShipChange) return true;
-    const Dialogs::Answer answer = app().dialogs().ask("Do You want to save change to\r\rshipment : " +
-                                                       f.CurFilename + "\r" + "\r" + " before open this shipment ?");
+    if (!f.ShipChange) return true;
+    std::string name = f.CurFilename;
+    if (name.empty()) {
+        if (f.StringCargoInputList.rowCount() == 0) return true;
+        name = f.Edit35.text().empty() ? "No-name" : f.Edit35.text();
+    }
+    const Dialogs::Answer answer = app().dialogs().ask("Do You want to save change to\r\rshipment : " + name +
+                                                       "\r" + "\r" + " before open this shipment ?");
     if (answer == Dialogs::Answer::Cancel) return false;
     if (answer == Dialogs::Answer::No) return true;
     f.Confirmtosave = false;
