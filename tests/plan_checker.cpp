@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "app/form.h"
 #include "calc/work_tables.h"
 #include "calc/engine/tables.h"
 #include "platform/format.h"
@@ -176,6 +177,15 @@ engine::CargoLine makeLine(int number, const LineSpec& s) {
     t[27] = "PCS";
     t[28] = no;
     return engine::makeCargoLine(std::move(t));
+}
+
+PlanReport checkShownLoad(const TForm1& f) {
+    engine::TrialResult r;
+    r.blocks = engine::readBlocks(f.StringGrid12, f.output);
+    r.blockCount = f.output;
+    r.lines = engine::readCargoLines(f.CargoList, f.Totitems);
+    for (const auto& l : r.lines) r.weightLoaded += static_cast<double>(l.load) * l.gw;
+    return checkPlan(r, {f.mnl, f.mnw, f.mnh, f.NumberBox5.value()}, f.WLM);
 }
 
 }  // namespace tov::test

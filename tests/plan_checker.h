@@ -9,6 +9,10 @@
 
 #include "calc/engine/trial.h"
 
+namespace tov {
+class TForm1;
+}
+
 namespace tov::test {
 
 struct PlanReport {
@@ -18,6 +22,10 @@ struct PlanReport {
 };
 
 PlanReport checkPlan(const engine::TrialResult& r, const engine::LoadingSpace& space, bool weightLimit);
+
+// The load a window shows (StringGrid12 rows 1..output and the counts of
+// CargoList), checked against its loading space.
+PlanReport checkShownLoad(const TForm1& f);
 
 // A cargo line for tests, in user units (cm); the texts are those the input
 // side writes.

@@ -48,14 +48,7 @@ protected:
         for (int r = 0; r < f.Totitems; ++r) n += worktables::cellInt(f.CargoList, worktables::cargo::Load, r);
         return n;
     }
-    PlanReport checkShown() {
-        engine::TrialResult r;
-        r.blocks = engine::readBlocks(f.StringGrid12, f.output);
-        r.blockCount = f.output;
-        r.lines = engine::readCargoLines(f.CargoList, f.Totitems);
-        for (const auto& l : r.lines) r.weightLoaded += static_cast<double>(l.load) * l.gw;
-        return checkPlan(r, {f.mnl, f.mnw, f.mnh, f.NumberBox5.value()}, f.WLM);
-    }
+    PlanReport checkShown() { return checkShownLoad(f); }
     TForm1& f;
 };
 

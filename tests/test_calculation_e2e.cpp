@@ -29,14 +29,7 @@ protected:
     }
     // The load as it is shown (StringGrid12 rows 1..output and the counts of
     // CargoList), checked against the loading space.
-    PlanReport checkShown() {
-        engine::TrialResult r;
-        r.blocks = engine::readBlocks(f.StringGrid12, f.output);
-        r.blockCount = f.output;
-        r.lines = engine::readCargoLines(f.CargoList, f.Totitems);
-        for (const auto& l : r.lines) r.weightLoaded += static_cast<double>(l.load) * l.gw;
-        return checkPlan(r, {f.mnl, f.mnw, f.mnh, f.NumberBox5.value()}, f.WLM);
-    }
+    PlanReport checkShown() { return checkShownLoad(f); }
     long long loaded(int line) {
         for (int r = 0; r < f.CargoList.rowCount(); ++r)
             if (f.CargoList.cells(0, r) == std::to_string(line)) return worktables::cellInt(f.CargoList, 2, r);

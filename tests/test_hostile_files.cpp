@@ -136,14 +136,7 @@ protected:
 
     // The load as shown (StringGrid12 rows 1..output and the cargo lines'
     // counts), checked block by block against the loading space.
-    PlanReport checkShown() {
-        engine::TrialResult r;
-        r.blocks = engine::readBlocks(f.StringGrid12, f.output);
-        r.blockCount = f.output;
-        r.lines = engine::readCargoLines(f.CargoList, f.Totitems);
-        for (const auto& l : r.lines) r.weightLoaded += static_cast<double>(l.load) * l.gw;
-        return checkPlan(r, {f.mnl, f.mnw, f.mnh, f.NumberBox5.value()}, f.WLM);
-    }
+    PlanReport checkShown() { return checkShownLoad(f); }
 
     // The shown totals: what the cargo lines say is loaded, never more than
     // the space holds.
