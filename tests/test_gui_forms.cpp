@@ -8,6 +8,8 @@
 #ifdef TOVRENA_GUI_TESTS
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAbstractSlider>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -191,6 +193,30 @@ protected:
 
     // Every check of a designed page, with `page` (a main page or the
     // first-run panel) in front.
+    // Every field, button, list and slider the page shows takes a click at
+    // its centre: no other widget, shown or transparent, lies over it.
+    void checkReachable(Registry& reg, Binding& b, QWidget& window, const Control& page) {
+        for (Control* c : reg.all()) {
+            if (c == &page || !isOn(*c, page) || !modelShows(*c)) continue;
+            QWidget* x = b.widgetFor(c->name());
+            if (!x || !x->isVisible() || !x->isEnabled() || x->width() < 4 || x->height() < 4) continue;
+            if (!qobject_cast<QLineEdit*>(x) && !qobject_cast<QAbstractSpinBox*>(x) &&
+                !qobject_cast<QAbstractButton*>(x) && !qobject_cast<QComboBox*>(x) &&
+                !qobject_cast<QAbstractItemView*>(x) && !qobject_cast<QAbstractSlider*>(x))
+                continue;
+            // A widget scrolled out of its scroll area is not for clicking.
+            const QPoint centre = x->rect().center();
+            bool clipped = false;
+            for (QWidget* a = x->parentWidget(); a && a != &window && !clipped; a = a->parentWidget())
+                clipped = !a->rect().contains(x->mapTo(a, centre));
+            if (clipped) continue;
+            QWidget* top = window.childAt(x->mapTo(&window, centre));
+            EXPECT_TRUE(top == x || (top && x->isAncestorOf(top)))
+                << c->name() << " on page " << page.name() << " is covered by "
+                << (top ? top->objectName().toStdString() + " (" + top->metaObject()->className() + ")" : "nothing");
+        }
+    }
+
     void checkPage(Registry& reg, Binding& b, QWidget& window, const Control& page, bool checkLabels = true) {
         const std::string where = page.name();
         std::vector<QWidget*> shown;
@@ -332,6 +358,7 @@ TEST_F(GuiForms, EveryPageIsALabelledFormThatFitsTheWindow) {
         if (s.act) s.act();
         settle(w);
         checkPage(f.reg, b, w, *s.page, s.labels);
+        checkReachable(f.reg, b, w, *s.page);
         for (Control* c : s.show) c->setVisible(false);
         for (Control* c : s.hide) c->setVisible(true);
     }

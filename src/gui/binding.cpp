@@ -1094,8 +1094,26 @@ void Binding::flush() {
         refresh(*e);
     }
     dirty_.clear();
+    showFollowingContainers();
     refreshing_ = false;
     applyFocusRequest();
+}
+
+void Binding::showFollowingContainers() {
+    if (!followersFound_) {
+        followersFound_ = true;
+        for (QWidget* root : formRoots_)
+            for (QWidget* w : root->findChildren<QWidget*>())
+                if (w->property("followsChildren").toBool()) followers_.push_back(w);
+    }
+    // Inner containers first: findChildren lists a container before its own.
+    for (auto it = followers_.rbegin(); it != followers_.rend(); ++it) {
+        QWidget* w = *it;
+        bool any = false;
+        for (QObject* o : w->children())
+            if (auto* child = qobject_cast<QWidget*>(o); child && !child->isHidden()) any = true;
+        if (w->isHidden() == any) w->setVisible(any);
+    }
 }
 
 void Binding::refresh(Entry& e) {

@@ -155,6 +155,11 @@ private:
     void pickerFocusEvent(Entry& e, QEvent* event);
     void showColumns(Entry& e, int viewportWidth);
     void fitColumnsToText(Entry& e);
+    // A container of the form alone (no control of the model) with the
+    // property "followsChildren" is shown exactly while one of its widgets
+    // is: an empty one would lie over what shares its place and take its
+    // clicks.
+    void showFollowingContainers();
 
     Registry& reg_;
     QMainWindow& window_;
@@ -172,6 +177,8 @@ private:
     QTimer* refreshTimer_ = nullptr;
     QElapsedTimer lastFlush_;
     bool refreshing_ = false;
+    std::vector<QWidget*> followers_;
+    bool followersFound_ = false;
 };
 
 }  // namespace tov::gui
