@@ -322,6 +322,7 @@ TEST_F(CalcDriver, ParallelRunsGiveTheSequentialResult) {
         f.AllowOverHang.setChecked(c.overhang);
         f.FILO.setChecked(c.filo);
         std::vector<std::vector<std::vector<std::string>>> results[2];
+        int searchThreads = 0;
         size_t threadsUsed = 0;
         for (int threads : {1, 4}) {
             use(threads);
@@ -330,13 +331,17 @@ TEST_F(CalcDriver, ParallelRunsGiveTheSequentialResult) {
             auto& r = results[threads == 1 ? 0 : 1];
             r = {rows(f.StringGrid5), rows(f.StringBestlist), rows(f.StringToploadd), rows(f.StringGrid12),
                  rows(f.CargoList)};
+            searchThreads = f.calc.lastSearchThreads;
             threadsUsed = fake.threadIds.size();
         }
         EXPECT_GT(results[0][1].size(), 2u);
         EXPECT_EQ(results[0], results[1]);
         // A small search runs on the user-interface thread alone; a large
-        // one (2,020 trials of 3 lines) on the pool.
-        EXPECT_EQ(threadsUsed > 1, c.pooled);
+        // one (2,020 trials of 3 lines) on the pool. Which threads happen
+        // to take trials is up to the scheduler (the user-interface thread
+        // takes trials too while it waits), so only the decision is exact.
+        EXPECT_EQ(searchThreads > 1, c.pooled);
+        if (!c.pooled) EXPECT_EQ(threadsUsed, 1u);
     }
 }
 

@@ -462,6 +462,7 @@ void CalcHandlers::CalculateClick() {
     const int threads = threadsFor(space.maxpos(), f.Totitems,
                                    hooks.threads > 0 ? hooks.threads
                                                      : static_cast<int>(std::thread::hardware_concurrency()));
+    lastSearchThreads = threads;
     std::unique_ptr<TrialPool> pool;
     if (threads > 1) pool = std::make_unique<TrialPool>(space, runner, threads - 1);
 

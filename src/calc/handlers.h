@@ -19,6 +19,9 @@ public:
     // The placement the calculation runs (see driver.h): the placement
     // engine (engine_hooks.h); tests may put a stand-in in its place.
     CalcHooks hooks;
+    // Threads the last calculation's search was given (the user-interface
+    // thread included), decided from the search's size.
+    int lastSearchThreads = 0;
 
     // CALCULATE: start, stop request, or nothing while a rebuild runs.
     void Button1Click();
