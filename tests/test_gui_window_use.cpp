@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QTableWidget>
 #include <set>
@@ -73,6 +74,32 @@ protected:
 
 // Every step that moves the focus moves it in the window: CALCULATE without a
 // shipment ID, a new shipment, a new container, and any request of the model.
+// After "Please define shipment ID" the user types the ID where the focus
+// went and presses CALCULATE again: the ID is taken.
+TEST_F(WindowUse, TheIdTypedWhereTheFocusWentIsTaken) {
+    TForm1& f = start(false);
+    MainWindow w(f);
+    showAtDesignSize(w);
+    Binding& b = w.binding();
+    f.TabShipment.click();
+    setShipment(f, {CargoSpec{}});
+    f.Edit35.setText("");
+    settle(w);
+    press(b, "Button1");
+    settle(w);
+    ASSERT_EQ(focused(), "Edit35");
+    for (QChar ch : QString("JOB7")) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(QApplication::focusWidget(), &key);
+    }
+    settle(w);
+    dialogs.clear();
+    press(b, "Button1");
+    settle(w);
+    EXPECT_EQ(f.Edit35.text(), "JOB7");
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
 TEST_F(WindowUse, TheProgramsFocusMovesReachTheWindow) {
     TForm1& f = start(false);
     MainWindow w(f);
