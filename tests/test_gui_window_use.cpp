@@ -98,6 +98,27 @@ TEST_F(WindowUse, TheIdTypedWhereTheFocusWentIsTaken) {
     settle(w);
     EXPECT_EQ(f.Edit35.text(), "JOB7");
     EXPECT_TRUE(dialogs.messages().empty());
+
+    // The same when the desktop left the window inactive after the message
+    // (the field loses the focus without leaving it, then the click gives the
+    // focus to the button): the typed ID is still taken.
+    f.ButtonInput.click();
+    f.Edit35.setText("");
+    settle(w);
+    dialogs.clear();
+    press(b, "Button1");
+    settle(w);
+    ASSERT_EQ(focused(), "Edit35");
+    for (QChar ch : QString("JOB8")) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(QApplication::focusWidget(), &key);
+    }
+    b.widgetFor("Button1")->setFocus(Qt::ActiveWindowFocusReason);
+    dialogs.clear();
+    press(b, "Button1");
+    settle(w);
+    EXPECT_EQ(f.Edit35.text(), "JOB8");
+    EXPECT_TRUE(dialogs.messages().empty());
 }
 
 TEST_F(WindowUse, TheProgramsFocusMovesReachTheWindow) {

@@ -754,6 +754,15 @@ bool Binding::commitPendingEdit(const Entry* acting) {
         auto it = byWidget_.find(w);
         if (it != byWidget_.end()) e = it->second;
     }
+    // Keys can reach a field that the application does not count as
+    // focused: after a message box the desktop may leave the window
+    // inactive while the keys still go to the field the program put the
+    // focus in, and a click then moves the focus without a focus-out. The
+    // field last typed in still holds text that was never taken.
+    if ((!e || (e->c->kind() != Kind::Edit && e->c->kind() != Kind::Memo)) && lastTyped_ && lastTyped_ != acting) {
+        auto* le = qobject_cast<QLineEdit*>(lastTyped_->w);
+        if (le && le->text() != lastTyped_->shownText) e = lastTyped_;
+    }
     if (!e || e == acting) return true;
     Control& c = *e->c;
     switch (c.kind()) {
@@ -811,6 +820,7 @@ void Binding::connectUser(Entry& e) {
             auto& ed = static_cast<Edit&>(c);
             // Return takes the text over; leaving the field (see eventFilter)
             // takes it over and runs the exit handler.
+            connect(le, &QLineEdit::textEdited, this, [this, ep] { lastTyped_ = ep; });
             connect(le, &QLineEdit::returnPressed, this, [this, ep, le, &ed] {
                 const std::string typed = le->text().toStdString();
                 if (typed != ed.text()) user(*ep, [&] { ed.setText(typed); }, Typing::Ignore);

@@ -178,6 +178,7 @@ private:
     QElapsedTimer lastFlush_;
     bool refreshing_ = false;
     std::vector<QWidget*> followers_;
+    Entry* lastTyped_ = nullptr;  // the line edit the user last typed in
     bool followersFound_ = false;
 };
 
