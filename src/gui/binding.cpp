@@ -1556,9 +1556,15 @@ void Binding::fitColumnsToText(Entry& e) {
         const int col = part.trimmed().toInt(&ok);
         if (!ok || col < 0 || col >= g.colCount()) continue;
         int width = std::max(8, toInt(g.column(col).width));
+        // The caption too, and a few pixels of slack: text that fills its
+        // cell to the pixel wraps onto a second line.
+        const QHeaderView* header = tw->horizontalHeader();
+        if (const QTableWidgetItem* h = tw->horizontalHeaderItem(col))
+            width = std::max(width, header->fontMetrics().horizontalAdvance(h->text()) +
+                                        2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 6);
         for (int row = 0; row < tw->rowCount(); ++row)
             if (const QTableWidgetItem* item = tw->item(row, col))
-                width = std::max(width, fm.horizontalAdvance(item->text()) + margin);
+                width = std::max(width, fm.horizontalAdvance(item->text()) + margin + 6);
         if (tw->columnWidth(col) != width) tw->setColumnWidth(col, width);
     }
 }
