@@ -26,7 +26,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -185,15 +185,18 @@ struct Program {
             QCoreApplication::processEvents();
         }
     }
-    // Until the load view shows the last state (at most a frame away).
+    // Until the load view shows the last state (at most a frame away). Each
+    // turn runs what is pending and then waits for the next event (the frame
+    // timer at the latest), as the program's own event loop does: a fixed
+    // sleep between turns would count time the window spends idle with its
+    // repaint already posted. A guard ends the wait after 200 ms.
     void waitForView() {
-        QElapsedTimer t;
-        t.start();
+        QTimer guard;
+        guard.setSingleShot(true);
+        guard.start(200);
         QCoreApplication::processEvents();
-        while (f().Viewport3D1.isStale() && t.elapsed() < 200) {
-            QThread::msleep(1);
-            QCoreApplication::processEvents();
-        }
+        while (f().Viewport3D1.isStale() && guard.isActive())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     TForm1& f() { return *form; }
 

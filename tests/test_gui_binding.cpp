@@ -521,4 +521,51 @@ TEST_F(GuiBinding, ALongHandlerRepaintsFieldsOncePerFrameAndEndsWithItsLastState
     EXPECT_EQ(table->item(0, 0)->text().toStdString(), std::to_string(steps - 1));
 }
 
+// A handler that showed a step of its work (a repaint of the window already
+// asked for) and then changed the field again: back in the event loop the
+// window repaints once, with the last state, not the step first.
+TEST_F(GuiBinding, TheRepaintAfterAHandlerShowsItsLastStateAtOnce) {
+    struct Shown {
+        Registry reg;
+        Window win{reg, "Win"};
+        TabControl tabs{reg, "Tabs", nullptr};
+        TabItem one{reg, "One", tabs, "One"};
+        Button run{reg, "Run", &one, "Run"};
+        Edit field{reg, "Field", &one};
+        Container firstRun{reg, "FirstRun", nullptr};
+    } m;
+    QMainWindow qw;
+    Binding b(m.reg, qw, Binding::Options{"Tabs", "FirstRun", {}});
+    m.firstRun.setVisible(false);
+    m.field.setText("before");
+    qw.show();
+    for (int i = 0; i < 3; ++i) {
+        b.flush();
+        QCoreApplication::processEvents();
+    }
+    auto* field = widget<QLineEdit>(b, "Field");
+    ASSERT_TRUE(field);
+
+    // The texts the field shows when it paints.
+    struct PaintLog : QObject {
+        std::vector<std::string> texts;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint) texts.push_back(static_cast<QLineEdit*>(o)->text().toStdString());
+            return false;
+        }
+    } log;
+    field->installEventFilter(&log);
+
+    m.run.onClick = [&] {
+        m.field.setText("step");
+        b.flush();  // shown between two steps, as a pump of the event loop does
+        m.field.setText("last");
+    };
+    widget<QPushButton>(b, "Run")->click();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(field->text().toStdString(), "last");
+    EXPECT_EQ(log.texts, std::vector<std::string>{"last"});
+    field->removeEventFilter(&log);
+}
+
 #endif  // TOVRENA_GUI_TESTS

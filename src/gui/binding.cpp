@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QEvent>
@@ -280,6 +281,7 @@ Binding::Binding(Registry& reg, QMainWindow& window, Options options)
     centralFlow_ = std::make_unique<Flow>(others, false);
     centralFlow_->hasStretch = true;  // the stack above takes the height
     window_.setCentralWidget(central_);
+    window_.installEventFilter(this);  // its repaints: see beforeRepaint
 
     for (Control* c : reg_.all()) {
         auto e = std::make_unique<Entry>();
@@ -996,6 +998,10 @@ bool Binding::moveInRadioGroup(Entry& e, int step) {
 }
 
 bool Binding::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_ && event->type() == QEvent::UpdateRequest) {
+        beforeRepaint();
+        return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -1090,6 +1096,18 @@ void Binding::flushFromTimer() {
 void Binding::actionEnded() {
     // The user's action is over: what it changed shows at the next turn.
     if (!inHandler() && !dirty_.empty()) refreshTimer_->start(0);
+}
+
+// A repaint of the window asked for while a handler ran (its changes
+// shown between two steps) comes before the flush of what the handler
+// changed last: that repaint would show a state already replaced, and the
+// flush would repaint the window again a moment later (the load view then
+// waiting a frame). The flush goes first, with the layouts it changes, so
+// that one repaint shows the latest state.
+void Binding::beforeRepaint() {
+    if (inHandler() || refreshing_ || dirty_.empty()) return;
+    flush();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void Binding::flush() {

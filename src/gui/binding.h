@@ -137,6 +137,7 @@ private:
     void scheduleFlush();
     void flushFromTimer();
     void actionEnded();
+    void beforeRepaint();
     void refresh(Entry& e);
     void refreshContent(Entry& e);
     void refreshWindow(Entry& e);

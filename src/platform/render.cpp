@@ -201,7 +201,10 @@ class Raster {
 public:
     // Draws straight into the picture; the depth buffer is kept between
     // pictures of the thread so that a frame allocates nothing of its size.
-    Raster(int w, int h, std::uint32_t bg) : w_(w), h_(h), img_(w, h, QImage::Format_ARGB32) {
+    // Every pixel it writes is opaque (the background, opaque faces and
+    // lines, blends that end opaque), so the picture is the same in the
+    // premultiplied format, which a window draws without converting it.
+    Raster(int w, int h, std::uint32_t bg) : w_(w), h_(h), img_(w, h, QImage::Format_ARGB32_Premultiplied) {
         if (img_.isNull()) return;  // too large to allocate: an empty picture
         color_ = reinterpret_cast<std::uint32_t*>(img_.bits());
         std::fill_n(color_, std::size_t(w) * h, bg);
