@@ -49,6 +49,13 @@ protected:
         ASSERT_TRUE(widget->isVisible() && widget->isEnabled()) << button;
         widget->click();
     }
+    // Keys typed into whatever has the focus.
+    void typeIntoFocus(const QString& text) {
+        for (QChar ch : text) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(QApplication::focusWidget(), &key);
+        }
+    }
     std::string focused() const {
         QWidget* w = QApplication::focusWidget();
         return w ? w->objectName().toStdString() : std::string("(none)");
@@ -88,10 +95,7 @@ TEST_F(WindowUse, TheIdTypedWhereTheFocusWentIsTaken) {
     press(b, "Button1");
     settle(w);
     ASSERT_EQ(focused(), "Edit35");
-    for (QChar ch : QString("JOB7")) {
-        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(QApplication::focusWidget(), &key);
-    }
+    typeIntoFocus("JOB7");
     settle(w);
     dialogs.clear();
     press(b, "Button1");
@@ -109,10 +113,7 @@ TEST_F(WindowUse, TheIdTypedWhereTheFocusWentIsTaken) {
     press(b, "Button1");
     settle(w);
     ASSERT_EQ(focused(), "Edit35");
-    for (QChar ch : QString("JOB8")) {
-        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(QApplication::focusWidget(), &key);
-    }
+    typeIntoFocus("JOB8");
     b.widgetFor("Button1")->setFocus(Qt::ActiveWindowFocusReason);
     dialogs.clear();
     press(b, "Button1");
