@@ -79,10 +79,10 @@ protected:
         "Do You want to save change to\r\rshipment : JOB\r\r before open this shipment ?";
 };
 
-// Every step that moves the focus moves it in the window: CALCULATE without a
-// shipment ID, a new shipment, a new container, and any request of the model.
 // After "Please define shipment ID" the user types the ID where the focus
-// went and presses CALCULATE again: the ID is taken.
+// went and presses CALCULATE again: the ID is taken, also when the desktop
+// left the window inactive after the message (the field loses the focus
+// without being left, then the click gives the focus to the button).
 TEST_F(WindowUse, TheIdTypedWhereTheFocusWentIsTaken) {
     TForm1& f = start(false);
     MainWindow w(f);
@@ -90,38 +90,29 @@ TEST_F(WindowUse, TheIdTypedWhereTheFocusWentIsTaken) {
     Binding& b = w.binding();
     f.TabShipment.click();
     setShipment(f, {CargoSpec{}});
-    f.Edit35.setText("");
-    settle(w);
-    press(b, "Button1");
-    settle(w);
-    ASSERT_EQ(focused(), "Edit35");
-    typeIntoFocus("JOB7");
-    settle(w);
-    dialogs.clear();
-    press(b, "Button1");
-    settle(w);
-    EXPECT_EQ(f.Edit35.text(), "JOB7");
-    EXPECT_TRUE(dialogs.messages().empty());
-
-    // The same when the desktop left the window inactive after the message
-    // (the field loses the focus without leaving it, then the click gives the
-    // focus to the button): the typed ID is still taken.
-    f.ButtonInput.click();
-    f.Edit35.setText("");
-    settle(w);
-    dialogs.clear();
-    press(b, "Button1");
-    settle(w);
-    ASSERT_EQ(focused(), "Edit35");
-    typeIntoFocus("JOB8");
-    b.widgetFor("Button1")->setFocus(Qt::ActiveWindowFocusReason);
-    dialogs.clear();
-    press(b, "Button1");
-    settle(w);
-    EXPECT_EQ(f.Edit35.text(), "JOB8");
-    EXPECT_TRUE(dialogs.messages().empty());
+    for (const bool windowLeftInactive : {false, true}) {
+        SCOPED_TRACE(windowLeftInactive ? "window left inactive" : "window active");
+        const QString id = windowLeftInactive ? "JOB8" : "JOB7";
+        f.ButtonInput.click();
+        f.Edit35.setText("");
+        settle(w);
+        dialogs.clear();
+        press(b, "Button1");
+        settle(w);
+        ASSERT_EQ(dialogs.messages(), std::vector<std::string>{"Please define shipment ID"});
+        ASSERT_EQ(focused(), "Edit35");
+        typeIntoFocus(id);
+        if (windowLeftInactive) b.widgetFor("Button1")->setFocus(Qt::ActiveWindowFocusReason);
+        dialogs.clear();
+        press(b, "Button1");
+        settle(w);
+        EXPECT_EQ(f.Edit35.text(), id.toStdString());
+        EXPECT_TRUE(dialogs.messages().empty());
+    }
 }
 
+// Every step that moves the focus moves it in the window: CALCULATE without a
+// shipment ID, a new shipment, a new container, and any request of the model.
 TEST_F(WindowUse, TheProgramsFocusMovesReachTheWindow) {
     TForm1& f = start(false);
     MainWindow w(f);
