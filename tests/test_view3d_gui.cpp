@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QThread>
 
 #include "calc/engine_hooks.h"
@@ -40,6 +41,20 @@ protected:
             if (!view.isStale()) break;
             QThread::msleep(2);
         } while (t.elapsed() < ms);
+    }
+    // Whether the screen shows `picture` where the widget of `name` lies (as
+    // far as the widget is visible and on the screen, at least 100 x 100
+    // pixels).
+    static bool shownOnScreen(gui::MainWindow& w, const std::string& name, const QImage& picture) {
+        QWidget* view = w.binding().widgetFor(name);
+        const QRect part = view->visibleRegion().boundingRect();
+        const QPoint at = view->mapTo(&w, part.topLeft());
+        const QImage shown = w.screen()
+                                 ->grabWindow(w.winId(), at.x(), at.y(), part.width(), part.height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
+        if (shown.width() < 100 || shown.height() < 100) return false;
+        return shown == picture.copy(QRect(part.topLeft(), shown.size())).convertToFormat(QImage::Format_ARGB32);
     }
 };
 
@@ -134,6 +149,9 @@ TEST_F(LoadViewWindow, AViewOffScreenDrawsNothingUntilShownOrAskedFor) {
     EXPECT_FALSE(f.Viewport3D1.isStale());
     const QImage latest = f.view3d.picture(f.Viewport3D1.pixelWidth(), f.Viewport3D1.pixelHeight());
     EXPECT_EQ(f.Viewport3D1.lastPicture(), latest);  // three blocks, not one
+    // The repaint draws the picture on another thread while the rest of the
+    // window paints; the screen shows it, not the one before.
+    EXPECT_TRUE(shownOnScreen(w, "Viewport3D1", latest));
 
     f.PanelLoadPlan.setVisible(false);
     settle(w, f.Viewport3D1, 100);
@@ -194,8 +212,9 @@ TEST_F(LoadViewWindow, CalculateInTheWindowPacesTheViewAndGivesTheModelsResults)
     EXPECT_LE(f.Viewport3D1.drawCount() - before, frames + 1);
     EXPECT_GE(f.Viewport3D1.drawCount() - before, 1);
     EXPECT_FALSE(f.Viewport3D1.isStale());
-    EXPECT_EQ(f.Viewport3D1.lastPicture(),
-              f.view3d.picture(f.Viewport3D1.pixelWidth(), f.Viewport3D1.pixelHeight()));
+    const QImage final = f.view3d.picture(f.Viewport3D1.pixelWidth(), f.Viewport3D1.pixelHeight());
+    EXPECT_EQ(f.Viewport3D1.lastPicture(), final);
+    EXPECT_TRUE(shownOnScreen(w, "Viewport3D1", final));
     EXPECT_EQ(resultTexts(f), alone);
 }
 

@@ -248,6 +248,7 @@ struct Binding::Entry {
     double bl = 0, bt = 0, bw = 0, bh = 0;
     bool fullApplied = false;
     bool shownFull = false;
+    int shownIcon = -1;  // the standard icon a button shows (none yet)
 };
 
 // ------------------------------------------------------------ construction
@@ -461,6 +462,7 @@ void Binding::create(Entry& e) {
         case Kind::Image:
         case Kind::Viewport:
             e.w = e.surface = new SurfaceView(static_cast<Surface&>(c));
+            surfaces_.push_back(e.surface);
             break;
     }
     if (e.w && e.w != &window_) e.w->setObjectName(qs(c.name()));
@@ -551,6 +553,7 @@ bool Binding::adopt(Entry& e, QWidget* w) {
         w->setObjectName(QString());
         w->deleteLater();
         e.w = e.surface = view;
+        surfaces_.push_back(view);
         return true;
     }
     e.w = w;
@@ -1000,7 +1003,15 @@ bool Binding::moveInRadioGroup(Entry& e, int step) {
 bool Binding::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &window_ && event->type() == QEvent::UpdateRequest) {
         beforeRepaint();
-        return false;
+        // The 3D views this repaint will draw are drawn on other threads
+        // while the rest of the window paints; the repaint runs here so that
+        // its end collects them.
+        bool drawing = false;
+        for (SurfaceView* v : surfaces_) drawing = v->startDrawing() || drawing;
+        if (!drawing) return false;
+        static_cast<QObject&>(window_).event(event);
+        for (SurfaceView* v : surfaces_) v->finishDrawing();
+        return true;
     }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -1187,9 +1198,13 @@ void Binding::refreshContent(Entry& e) {
     switch (c.kind()) {
         case Kind::Button: {
             auto* b = static_cast<QAbstractButton*>(e.w);
-            b->setText(qs(c.text()));
+            if (const QString text = qs(c.text()); b->text() != text) b->setText(text);
             const auto icon = c.text().empty() ? iconForStyle(c.styleLookup()) : QStyle::SP_CustomBase;
-            b->setIcon(icon == QStyle::SP_CustomBase ? QIcon() : b->style()->standardIcon(icon));
+            // A new icon lays the button out again: only when it changes.
+            if (e.shownIcon != int(icon)) {
+                e.shownIcon = int(icon);
+                b->setIcon(icon == QStyle::SP_CustomBase ? QIcon() : b->style()->standardIcon(icon));
+            }
             break;
         }
         case Kind::SpeedButton: {
@@ -1394,9 +1409,10 @@ void Binding::refreshContent(Entry& e) {
                 Entry* te = entryOf(tab);
                 const int i = te ? tw->indexOf(te->w) : -1;
                 if (i < 0) continue;
-                tw->setTabText(i, qs(tab->text()));
-                tw->setTabVisible(i, tab->isVisible());
-                tw->setTabEnabled(i, tab->isEnabled());
+                // Each of these lays the tab bar out again, even unchanged.
+                if (const QString text = qs(tab->text()); tw->tabText(i) != text) tw->setTabText(i, text);
+                if (tw->isTabVisible(i) != tab->isVisible()) tw->setTabVisible(i, tab->isVisible());
+                if (tw->isTabEnabled(i) != tab->isEnabled()) tw->setTabEnabled(i, tab->isEnabled());
             }
             if (TabItem* active = tc.activeTab()) {
                 Entry* te = entryOf(active);

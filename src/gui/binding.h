@@ -46,6 +46,8 @@ class QWidget;
 
 namespace tov::gui {
 
+class SurfaceView;
+
 // A form laid over the widget of a model control (a page or a panel): its
 // widgets show the controls of the same names.
 struct FormSpec {
@@ -179,6 +181,7 @@ private:
     QElapsedTimer lastFlush_;
     bool refreshing_ = false;
     std::vector<QWidget*> followers_;
+    std::vector<SurfaceView*> surfaces_;
     Entry* lastTyped_ = nullptr;  // the line edit the user last typed in
     bool followersFound_ = false;
 };

@@ -15,6 +15,8 @@ SurfaceView::SurfaceView(Surface& s, QWidget* parent) : QWidget(parent), s_(s) {
     setMinimumSize(160, 120);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMouseTracking(false);
+    // The paint covers the whole widget: what lies behind is not painted.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     grabGesture(Qt::PanGesture);
     grabGesture(Qt::PinchGesture);
     nextFrame_.setSingleShot(true);
@@ -32,23 +34,51 @@ void SurfaceView::refresh() {
         nextFrame_.start(static_cast<int>(kFrameMs - since));
 }
 
+bool SurfaceView::startDrawing() {
+    if (drawing_.valid() || !isVisible() || !s_.isStale() || sinceDrawn() < kFrameMs) return false;
+    std::function<QImage()> draw = s_.drawing();
+    if (!draw) return false;
+    drawn_.start();
+    drawing_ = std::async(std::launch::async, std::move(draw));
+    return true;
+}
+
+void SurfaceView::finishDrawing() {
+    if (!drawing_.valid()) return;
+    s_.takePicture(drawing_.get());
+    update();
+}
+
 void SurfaceView::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    // A paint within a frame of the last drawing (asked for by another
-    // widget's repaint or a resize) shows the picture as it was; the next
-    // frame draws the new one.
-    const qint64 since = sinceDrawn();
-    const bool drawNow = s_.isStale() && since >= kFrameMs;
-    if (s_.isStale() && !drawNow && !nextFrame_.isActive())
-        nextFrame_.start(static_cast<int>(kFrameMs - since));
-    if (drawNow) drawn_.start();
-    const QImage& img = drawNow ? s_.picture() : s_.lastPicture();
+    if (drawing_.valid()) {
+        s_.takePicture(drawing_.get());
+    } else {
+        // A paint within a frame of the last drawing (asked for by another
+        // widget's repaint or a resize) shows the picture as it was; the
+        // next frame draws the new one.
+        const qint64 since = sinceDrawn();
+        const bool drawNow = s_.isStale() && since >= kFrameMs;
+        if (s_.isStale() && !drawNow && !nextFrame_.isActive())
+            nextFrame_.start(static_cast<int>(kFrameMs - since));
+        if (drawNow) {
+            drawn_.start();
+            s_.picture();
+        }
+    }
+    const QImage& img = s_.lastPicture();
     if (img.isNull()) {
         p.fillRect(rect(), palette().window());
         p.setPen(palette().color(QPalette::Mid));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
         return;
     }
+    // An opaque picture replaces the pixels (a copy, not a blend); one that
+    // may be see-through lies over the window's background.
+    if (s_.drawsOpaque() || !img.hasAlphaChannel())
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+    else
+        p.fillRect(rect(), palette().window());
     // The picture is drawn for this widget's size; a picture of another size
     // (drawn before the last resize) is scaled to fit until it is redrawn.
     if (img.size() == size())

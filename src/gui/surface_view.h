@@ -9,9 +9,17 @@
 // while it is on screen, and at most once per screen frame. A change within
 // a frame of the last drawing is drawn when that frame is over, so the
 // widget always ends showing the latest picture.
+//
+// The window's repaint starts the drawing of an out-of-date view on another
+// thread before it paints anything (`startDrawing`), so the picture is drawn
+// while the other widgets paint; the view's own paint takes it, and the
+// repaint's end collects one it did not reach (`finishDrawing`). Nothing
+// changes the model during a repaint, so the picture is the one the view
+// would have drawn itself.
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <future>
 
 #include "platform/controls.h"
 
@@ -23,6 +31,12 @@ public:
     // The surface's picture has changed: shows it, at the latest when the
     // current frame is over.
     void refresh();
+    // Before a repaint of the window: starts drawing the picture on another
+    // thread when this repaint would draw it; whether it did.
+    bool startDrawing();
+    // After that repaint: keeps the picture drawn if the paint did not take
+    // it (and asks for a paint that shows it).
+    void finishDrawing();
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -41,6 +55,7 @@ private:
     Surface& s_;
     QElapsedTimer drawn_;
     QTimer nextFrame_;
+    std::future<QImage> drawing_;
 };
 
 }  // namespace tov::gui

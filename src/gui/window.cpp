@@ -8,6 +8,7 @@
 #include <QMessageBox>
 
 #include "app/form.h"
+#include "gui/frame_cache_style.h"
 #include "platform/window_bounds.h"
 
 namespace tov::gui {
@@ -73,6 +74,7 @@ std::optional<std::string> QtDialogs::inputBox(const std::string& title, const s
 }
 
 MainWindow::MainWindow(TForm1& form) : form_(form) {
+    useFrameCacheStyle();
     setMinimumSize(kWindowMinWidth, kWindowMinHeight);
     binding_ = std::make_unique<Binding>(form_.reg, *this);
 }

@@ -545,6 +545,17 @@ const QImage& Surface::picture() const {
     return picture_;
 }
 
+std::function<QImage()> Surface::drawing() const {
+    if (!stale_ || !painter_) return {};
+    return [p = painter_, w = pixelWidth(), h = pixelHeight()] { return p(w, h); };
+}
+
+void Surface::takePicture(QImage img) const {
+    stale_ = false;
+    ++draws_;
+    picture_ = std::move(img);
+}
+
 void Surface::setPicture(QImage img) {
     picture_ = std::move(img);
     stale_ = false;

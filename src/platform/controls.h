@@ -583,6 +583,18 @@ public:
     // How many pictures the painter has drawn.
     long long drawCount() const { return draws_; }
 
+    // Drawing away from the model's thread. `drawing` gives the call that
+    // draws the picture `picture()` would draw now (none when the picture is
+    // up to date or nothing draws it). The painter only reads what it
+    // shows, so the call may run on another thread as long as nothing
+    // changes the model meanwhile; `takePicture` then keeps its result as
+    // if `picture()` had drawn it.
+    std::function<QImage()> drawing() const;
+    void takePicture(QImage img) const;
+    // Whether the painter draws every pixel opaque (the 3D views): a
+    // picture drawn by it covers whatever lies behind.
+    bool drawsOpaque() const { return static_cast<bool>(painter_); }
+
     // Size in pixels the picture should have: the screen's size of the
     // surface once shown, the layout size before.
     int pixelWidth() const;

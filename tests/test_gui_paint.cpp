@@ -1,0 +1,121 @@
+// How the real window paints: the frame style draws what the platform's own
+// style draws, for every size and state it is asked for; a surface widget
+// shows a see-through picture over the window's background (it paints its
+// whole area itself, so nothing else does).
+#ifdef TOVRENA_GUI_TESTS
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyleFactory>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "gui/frame_cache_style.h"
+#include "gui/surface_view.h"
+#include "platform/controls.h"
+#include "qt_app.h"
+
+using namespace tov;
+using namespace tov::test;
+
+namespace {
+
+// The largest difference of any colour channel between two pictures of the
+// same size (256 when the sizes differ).
+int largestDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return 256;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    int most = 0;
+    for (int r = 0; r < x.height(); ++r)
+        for (int c = 0; c < x.width(); ++c) {
+            const QRgb p = x.pixel(c, r), q = y.pixel(c, r);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return most;
+}
+
+// `w` as it paints with `style` over an opaque background.
+QImage paintedWith(QWidget& w, QStyle* style) {
+    w.setStyle(style);
+    w.ensurePolished();
+    QImage img(w.size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(QColor(200, 180, 160));
+    w.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    return img.convertToFormat(QImage::Format_ARGB32);
+}
+
+class GuiPaint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!qtApp()) GTEST_SKIP() << "another Qt application object exists";
+    }
+};
+
+// Frames kept as pictures look as the base style draws them, at 1 in 256
+// per channel (compositing rounds), and a new size or state is drawn anew,
+// not taken from a picture of another.
+TEST_F(GuiPaint, CachedFramesMatchTheBaseStyleInEverySizeAndState) {
+    std::unique_ptr<QStyle> base(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_NE(base, nullptr);
+    auto* cached = new gui::FrameCacheStyle;  // owned by its widgets' parent below
+    cached->setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QWidget owner;
+    cached->setParent(&owner);
+
+    QLineEdit edit(QStringLiteral("1,320.00"), &owner);
+    QGroupBox box(QStringLiteral("Calculation"), &owner);
+    QGroupBox bare(&owner);
+    struct Case {
+        const char* what;
+        QWidget* w;
+        QSize size;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"edit", &edit, {120, 22}, true},  {"edit, disabled", &edit, {120, 22}, false},
+        {"edit, wider", &edit, {260, 22}, true}, {"edit, taller", &edit, {120, 30}, true},
+        {"group box", &box, {300, 140}, true}, {"group box, disabled", &box, {300, 140}, false},
+        {"group box, smaller", &box, {180, 90}, true}, {"group box without a title", &bare, {180, 90}, true},
+    };
+    // Twice over: the second round draws from the kept pictures.
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (round ? ", kept" : ", first"));
+            c.w->resize(c.size);
+            c.w->setEnabled(c.enabled);
+            const QImage expected = paintedWith(*c.w, base.get());
+            const QImage got = paintedWith(*c.w, cached);
+            EXPECT_LE(largestDifference(expected, got), 1);
+        }
+}
+
+// A picture with see-through parts shows the window's background through
+// them; an opaque one covers the widget.
+TEST_F(GuiPaint, ASurfaceShowsASeeThroughPictureOverTheBackground) {
+    Registry reg;
+    Surface image(reg, "Image1", nullptr);
+    gui::SurfaceView view(image);
+    view.resize(200, 150);
+    const QColor background = view.palette().color(QPalette::Window);
+
+    QImage picture(view.size(), QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int x = 0; x < 100; ++x)
+        for (int y = 0; y < 150; ++y) picture.setPixel(x, y, qRgba(255, 0, 0, 255));
+    image.setPicture(picture);
+    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shown.pixel(5, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(shown.pixel(150, 5), background.rgb());
+
+    QImage opaque(view.size(), QImage::Format_RGB32);
+    opaque.fill(qRgb(0, 0, 255));
+    image.setPicture(opaque);
+    const QImage covered = view.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(covered.pixel(150, 5), qRgb(0, 0, 255));
+}
+
+}  // namespace
+
+#endif
