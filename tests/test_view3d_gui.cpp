@@ -218,6 +218,55 @@ TEST_F(LoadViewWindow, CalculateInTheWindowPacesTheViewAndGivesTheModelsResults)
     EXPECT_EQ(resultTexts(f), alone);
 }
 
+// The page of the load view appears (as CALCULATE's end shows it): the
+// widgets change one by one, and each shown one lays the page out at once,
+// so the view passes through other sizes on the way. The surface is told
+// only the size it ends with, and the view is drawn once, at that size, and
+// shown.
+TEST_F(LoadViewWindow, AViewThatAppearsWithItsPageIsDrawnOnceAtItsFinalSize) {
+    TForm1& f = start(false);
+    gui::MainWindow w(f);
+    w.start();
+    w.resize(1484, 880);
+    f.calc.hooks = engineHooks();
+    f.calc.hooks.threads = 2;
+    setShipment(f, kThreeLines, 300, 160, 150);
+    f.TabControl3.setActiveTab(f.TabShipment);
+    settle(w, f.Viewport3D1);
+    qobject_cast<QAbstractButton*>(w.binding().widgetFor("Button1"))->click();
+    settle(w, f.Viewport3D1);
+    ASSERT_TRUE(f.LoadOK);
+    qobject_cast<QAbstractButton*>(w.binding().widgetFor("ButtonInput"))->click();
+    settle(w, f.Viewport3D1, 100);
+    ASSERT_FALSE(w.binding().widgetFor("Viewport3D1")->isVisible());
+
+    std::vector<QSize> told;
+    f.Viewport3D1.onResize = [&, was = f.Viewport3D1.onResize] {
+        told.emplace_back(f.Viewport3D1.pixelWidth(), f.Viewport3D1.pixelHeight());
+        if (was) was();
+    };
+    const long long before = f.Viewport3D1.drawCount();
+    gui::runUserAction([&] {
+        f.PanelInput.setVisible(false);
+        f.PanelCargolist.setVisible(false);
+        f.PanelLoadPlan.setVisible(true);
+        f.SideResult.setVisible(true);
+        f.Panel1.setVisible(true);
+        f.Panel4.setVisible(true);
+        f.TrackBarLoadPlan.setValue(1);
+        f.ButtonDraw.click();
+    });
+    settle(w, f.Viewport3D1);
+
+    QWidget* view = w.binding().widgetFor("Viewport3D1");
+    ASSERT_TRUE(view->isVisible());
+    for (const QSize& size : told) EXPECT_EQ(size, view->size());
+    EXPECT_EQ(f.Viewport3D1.drawCount(), before + 1);
+    const QImage picture = f.view3d.picture(view->width(), view->height());
+    EXPECT_EQ(f.Viewport3D1.lastPicture(), picture);
+    EXPECT_TRUE(shownOnScreen(w, "Viewport3D1", picture));
+}
+
 }  // namespace
 
 #endif

@@ -715,6 +715,8 @@ void Binding::place(Entry& e) {
 // ------------------------------------------------------------ user actions
 
 bool runUserAction(const std::function<void()>& action) {
+    // Pictures drawn on other threads read the model: they are done first.
+    SurfaceView::finishAllDrawings();
     // Outside any handler `fire` shows the error itself; inside one (events
     // pumped during a long handler) the error must still stop here, since
     // it cannot travel through Qt's event loop.
@@ -1008,6 +1010,7 @@ bool Binding::eventFilter(QObject* watched, QEvent* event) {
         // its end collects them.
         bool drawing = false;
         for (SurfaceView* v : surfaces_) drawing = v->startDrawing() || drawing;
+        // (Drawings begun ahead count too: startDrawing keeps them.)
         if (!drawing) return false;
         static_cast<QObject&>(window_).event(event);
         for (SurfaceView* v : surfaces_) v->finishDrawing();
@@ -1101,7 +1104,33 @@ void Binding::flushFromTimer() {
         refreshTimer_->start(static_cast<int>(kFrameMs - lastFlush_.elapsed()));
         return;
     }
+    // The 3D views this flush will leave on screen out of date start
+    // drawing now, while the widgets change and the page is laid out; the
+    // repaint then follows at once, before any other event, and takes the
+    // pictures.
+    bool ahead = false;
+    for (SurfaceView* v : surfaces_) {
+        v->startDrawingAhead(willShow(v));
+        ahead = ahead || v->isDrawing();
+    }
     flush();
+    if (!ahead) return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(&window_, QEvent::UpdateRequest);
+    for (SurfaceView* v : surfaces_) v->finishDrawing();
+}
+
+// Whether the model shows the view's control once the window has caught up:
+// it and every container up to the window are visible, and each page among
+// them is its tab control's active page.
+bool Binding::willShow(const SurfaceView* v) const {
+    const auto it = byWidget_.find(v);
+    if (it == byWidget_.end()) return false;
+    for (const Control* c = it->second->c; c; c = c->parent()) {
+        if (!c->isVisible()) return false;
+        if (c->kind() == Kind::TabItem && static_cast<const TabItem*>(c)->owner().activeTab() != c) return false;
+    }
+    return stack_->currentIndex() == 0;
 }
 
 void Binding::actionEnded() {
@@ -1127,6 +1156,9 @@ void Binding::flush() {
     lastFlush_.start();
     // Repaints never call the model, but keep reading the list by index in
     // case a widget's own reaction adds to it.
+    // Showing a widget lays its page out at once, so a 3D view may pass
+    // through sizes on the way to its last: the surface learns only that.
+    SurfaceView::holdSizes(true);
     for (size_t i = 0; i < dirty_.size(); ++i) {
         Entry* e = dirty_[i];
         e->dirty = false;
@@ -1134,6 +1166,8 @@ void Binding::flush() {
     }
     dirty_.clear();
     showFollowingContainers();
+    SurfaceView::holdSizes(false);
+    for (SurfaceView* v : surfaces_) v->releaseSize();
     refreshing_ = false;
     applyFocusRequest();
 }

@@ -140,6 +140,7 @@ private:
     void flushFromTimer();
     void actionEnded();
     void beforeRepaint();
+    bool willShow(const SurfaceView* v) const;
     void refresh(Entry& e);
     void refreshContent(Entry& e);
     void refreshWindow(Entry& e);

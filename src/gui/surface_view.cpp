@@ -6,6 +6,7 @@
 #include <QPanGesture>
 #include <QPinchGesture>
 #include <QWheelEvent>
+#include <vector>
 
 #include "gui/binding.h"
 
@@ -34,37 +35,82 @@ void SurfaceView::refresh() {
         nextFrame_.start(static_cast<int>(kFrameMs - since));
 }
 
+namespace {
+// The views with a drawing under way.
+std::vector<SurfaceView*>& drawingViews() {
+    static std::vector<SurfaceView*> views;
+    return views;
+}
+}  // namespace
+
+SurfaceView::~SurfaceView() {
+    if (drawing_.valid()) drawing_.wait();
+    std::erase(drawingViews(), this);
+}
+
+void SurfaceView::startDrawingAhead(bool willShow) {
+    const QSize at(s_.pixelWidth(), s_.pixelHeight());
+    if (!willShow || drawing_.valid() || !s_.isStale() || sinceDrawn() < kFrameMs || size() != at) return;
+    std::function<QImage()> draw = s_.drawing();
+    if (!draw) return;
+    drawn_.start();
+    drawingSize_ = at;
+    drawing_ = std::async(std::launch::async, std::move(draw));
+    drawingViews().push_back(this);
+}
+
 bool SurfaceView::startDrawing() {
-    if (drawing_.valid() || !isVisible() || !s_.isStale() || sinceDrawn() < kFrameMs) return false;
+    const QSize at(s_.pixelWidth(), s_.pixelHeight());
+    // One begun ahead at the size before the layout changed it is dropped.
+    if (drawing_.valid() && drawingSize_ != at) takeDrawing();
+    if (drawing_.valid()) return true;
+    if (!isVisible() || !s_.isStale() || sinceDrawn() < kFrameMs) return false;
     std::function<QImage()> draw = s_.drawing();
     if (!draw) return false;
     drawn_.start();
+    drawingSize_ = at;
     drawing_ = std::async(std::launch::async, std::move(draw));
+    drawingViews().push_back(this);
     return true;
+}
+
+void SurfaceView::takeDrawing() {
+    if (!drawing_.valid()) return;
+    QImage picture = drawing_.get();
+    std::erase(drawingViews(), this);
+    // Drawn for the surface's present size and state (the model has not
+    // changed since): the picture it needs.
+    if (s_.isStale() && drawingSize_ == QSize(s_.pixelWidth(), s_.pixelHeight()))
+        s_.takePicture(std::move(picture));
+    else
+        drawn_.invalidate();  // not shown: the next paint draws at once
 }
 
 void SurfaceView::finishDrawing() {
     if (!drawing_.valid()) return;
-    s_.takePicture(drawing_.get());
+    takeDrawing();
     update();
+}
+
+void SurfaceView::finishAllDrawings() {
+    // A copy: finishing removes each view from the list.
+    const std::vector<SurfaceView*> views = drawingViews();
+    for (SurfaceView* v : views) v->finishDrawing();
 }
 
 void SurfaceView::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (drawing_.valid()) {
-        s_.takePicture(drawing_.get());
-    } else {
-        // A paint within a frame of the last drawing (asked for by another
-        // widget's repaint or a resize) shows the picture as it was; the
-        // next frame draws the new one.
-        const qint64 since = sinceDrawn();
-        const bool drawNow = s_.isStale() && since >= kFrameMs;
-        if (s_.isStale() && !drawNow && !nextFrame_.isActive())
-            nextFrame_.start(static_cast<int>(kFrameMs - since));
-        if (drawNow) {
-            drawn_.start();
-            s_.picture();
-        }
+    takeDrawing();
+    // A paint within a frame of the last drawing (asked for by another
+    // widget's repaint or a resize) shows the picture as it was; the next
+    // frame draws the new one.
+    const qint64 since = sinceDrawn();
+    const bool drawNow = s_.isStale() && since >= kFrameMs;
+    if (s_.isStale() && !drawNow && !nextFrame_.isActive())
+        nextFrame_.start(static_cast<int>(kFrameMs - since));
+    if (drawNow) {
+        drawn_.start();
+        s_.picture();
     }
     const QImage& img = s_.lastPicture();
     if (img.isNull()) {
@@ -87,8 +133,27 @@ void SurfaceView::paintEvent(QPaintEvent*) {
         p.drawImage(rect(), img);
 }
 
+namespace {
+bool sizesHeld = false;
+}  // namespace
+
+void SurfaceView::holdSizes(bool hold) { sizesHeld = hold; }
+
 void SurfaceView::resizeEvent(QResizeEvent*) {
+    if (sizesHeld)
+        sizePending_ = true;
+    else
+        tellSize();
+}
+
+void SurfaceView::tellSize() {
+    sizePending_ = false;
+    if (width() == s_.pixelWidth() && height() == s_.pixelHeight()) return;
     runUserAction([&] { s_.setPixelSize(width(), height()); });
+}
+
+void SurfaceView::releaseSize() {
+    if (sizePending_) tellSize();
 }
 
 void SurfaceView::send(PointerEvent::Type t, QMouseEvent* e) {

@@ -10,12 +10,14 @@
 // a frame of the last drawing is drawn when that frame is over, so the
 // widget always ends showing the latest picture.
 //
-// The window's repaint starts the drawing of an out-of-date view on another
-// thread before it paints anything (`startDrawing`), so the picture is drawn
-// while the other widgets paint; the view's own paint takes it, and the
-// repaint's end collects one it did not reach (`finishDrawing`). Nothing
-// changes the model during a repaint, so the picture is the one the view
-// would have drawn itself.
+// An out-of-date view is drawn on another thread while the window does the
+// rest of its work: from before the repaint of what a user's action changed
+// (`startDrawingAhead`, at the size the view was last laid out at) or from
+// the start of a repaint (`startDrawing`); the view's own paint takes the
+// picture, and a picture the paint did not reach is collected at the
+// repaint's end (`finishDrawing`). Every model action first waits for
+// drawings under way (`finishAllDrawings`), so nothing changes the model
+// while a picture is drawn: it is the one the view would have drawn itself.
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
@@ -31,12 +33,28 @@ public:
     // The surface's picture has changed: shows it, at the latest when the
     // current frame is over.
     void refresh();
+    // Before the window's repaint of a user's action's changes, while the
+    // view may still be hidden: starts drawing the picture on another thread
+    // when the view will show (`willShow`, the model's say), is out of date
+    // and was last laid out at the surface's size.
+    void startDrawingAhead(bool willShow);
     // Before a repaint of the window: starts drawing the picture on another
-    // thread when this repaint would draw it; whether it did.
+    // thread when this repaint would draw it (a drawing begun ahead at a size
+    // the layout has since changed is dropped). Whether a drawing is under
+    // way.
     bool startDrawing();
     // After that repaint: keeps the picture drawn if the paint did not take
     // it (and asks for a paint that shows it).
     void finishDrawing();
+    bool isDrawing() const { return drawing_.valid(); }
+    // While the window changes many widgets at once (a flush), sizes a view
+    // passes through on the way are held back: after it, `releaseSize`
+    // tells the surface the size the view has then.
+    static void holdSizes(bool hold);
+    void releaseSize();
+    // Finishes the drawings of every view (before the model changes).
+    static void finishAllDrawings();
+    ~SurfaceView() override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -55,7 +73,13 @@ private:
     Surface& s_;
     QElapsedTimer drawn_;
     QTimer nextFrame_;
+    // Waits for the drawing under way; keeps its picture when it is still
+    // the one the view needs.
+    void takeDrawing();
+    void tellSize();
     std::future<QImage> drawing_;
+    QSize drawingSize_;
+    bool sizePending_ = false;
 };
 
 }  // namespace tov::gui
