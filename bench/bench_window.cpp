@@ -18,6 +18,9 @@
 // press until CALCULATE's handler returns) and same_as_model (1 when every
 // table and text of the result is byte-identical to the model's).
 //
+// BM_AlternatingRuns alternates the two in rounds and reports both medians
+// and their ratio.
+//
 // Its own program (tovrena_bench_window): main sets QT_QPA_PLATFORM to
 // "offscreen" unless the environment names a platform, then creates the Qt
 // application.
@@ -208,7 +211,9 @@ struct Program {
 };
 
 // Runs CALCULATE once on the freshly opened shipment; returns the result.
-std::string calculate(Program& p, benchmark::State& state, int threads, long long& redraws, double& handlerMs) {
+// `runMs` (when given) gets the time of the run alone.
+std::string calculate(Program& p, benchmark::State& state, int threads, long long& redraws, double& handlerMs,
+                      double* runMs = nullptr) {
     TForm1& f = p.f();
     state.PauseTiming();
     openShipment(f);
@@ -216,6 +221,8 @@ std::string calculate(Program& p, benchmark::State& state, int threads, long lon
     p.settle();
     const long long before = f.Viewport3D1.drawCount();
     state.ResumeTiming();
+    QElapsedTimer run;
+    run.start();
     if (p.win) {
         auto* button = qobject_cast<QAbstractButton*>(p.win->binding().widgetFor("Button1"));
         QElapsedTimer clock;
@@ -227,6 +234,7 @@ std::string calculate(Program& p, benchmark::State& state, int threads, long lon
         f.Button1.click();
         f.Viewport3D1.picture();  // the final load, drawn as a reader asks for it
     }
+    if (runMs) *runMs = run.nsecsElapsed() / 1e6;
     state.PauseTiming();
     redraws = f.Viewport3D1.drawCount() - before;
     std::string text = resultText(f);
@@ -274,6 +282,47 @@ void BM_CalculateWindow(benchmark::State& state) {
     state.counters["same_as_model"] = same ? 1 : 0;
 }
 BENCHMARK(BM_CalculateWindow)->Arg(0)->Arg(1)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The two side by side on the same machine state: rounds that each run
+// CALCULATE ten times in the model alone and then ten times in the window
+// (each program built afresh per round, outside the timing), so that a
+// machine's slow minute falls on both. Counters: model_ms and window_ms
+// (medians of all runs) and their ratio.
+void BM_AlternatingRuns(benchmark::State& state) {
+    constexpr int kRounds = 6, kRunsPerRound = 10;
+    const int threads = threadsOf(state);
+    const std::string expected = modelResult(threads);
+    std::vector<double> modelMs, windowMs;
+    bool same = true;
+    for (auto _ : state) {
+        double total = 0;
+        for (int round = 0; round < kRounds; ++round)
+            for (const bool window : {false, true}) {
+                state.PauseTiming();
+                Program p(window);
+                state.ResumeTiming();
+                for (int run = 0; run < kRunsPerRound; ++run) {
+                    long long redraws = 0;
+                    double handlerMs = 0, ms = 0;
+                    const std::string text = calculate(p, state, threads, redraws, handlerMs, &ms);
+                    (window ? windowMs : modelMs).push_back(ms);
+                    total += ms;
+                    same = same && text == expected;
+                }
+            }
+        state.SetIterationTime(total / 1000.0);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["model_ms"] = median(modelMs);
+    state.counters["window_ms"] = median(windowMs);
+    state.counters["ratio"] = median(windowMs) / std::max(1e-9, median(modelMs));
+    state.counters["same_as_model"] = same ? 1 : 0;
+    state.counters["threads"] = threads;
+}
+BENCHMARK(BM_AlternatingRuns)->Arg(0)->Arg(1)->ArgName("threads")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
