@@ -41,6 +41,7 @@ protected:
             if (!view.isStale()) break;
             QThread::msleep(2);
         } while (t.elapsed() < ms);
+        QApplication::processEvents();  // the repaint of what is left
     }
     // Whether the screen shows `picture` where the widget of `name` lies (as
     // far as the widget is visible and on the screen, at least 100 x 100
@@ -164,6 +165,17 @@ TEST_F(LoadViewWindow, AViewOffScreenDrawsNothingUntilShownOrAskedFor) {
     EXPECT_EQ(f.Viewport3D1.drawCount(), before + 2);
     EXPECT_EQ(asked, f.view3d.picture(f.Viewport3D1.pixelWidth(), f.Viewport3D1.pixelHeight()));
     EXPECT_NE(asked, latest);
+
+    // The panel shown but the window hidden: still nothing is drawn.
+    f.PanelLoadPlan.setVisible(true);
+    settle(w, f.Viewport3D1);
+    w.hide();
+    const long long hidden = f.Viewport3D1.drawCount();
+    setBlocks(f, {{0, 0, 0, 2, 2, 2}});
+    f.ButtonDraw.click();
+    settle(w, f.Viewport3D1, 100);
+    EXPECT_EQ(f.Viewport3D1.drawCount(), hidden);
+    EXPECT_TRUE(f.Viewport3D1.isStale());
 }
 
 // CALCULATE pressed in the window (events run after every trial, as in the

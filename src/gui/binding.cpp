@@ -1120,12 +1120,13 @@ void Binding::flushFromTimer() {
     for (SurfaceView* v : surfaces_) v->finishDrawing();
 }
 
-// Whether the model shows the view's control once the window has caught up:
-// it and every container up to the window are visible, and each page among
-// them is its tab control's active page.
+// Whether the view will be on screen once the window has caught up with the
+// model: the window is shown, the view's control and every container up to
+// the window are visible, and each page among them is its tab control's
+// active page.
 bool Binding::willShow(const SurfaceView* v) const {
     const auto it = byWidget_.find(v);
-    if (it == byWidget_.end()) return false;
+    if (it == byWidget_.end() || !window_.isVisible() || window_.isMinimized()) return false;
     for (const Control* c = it->second->c; c; c = c->parent()) {
         if (!c->isVisible()) return false;
         if (c->kind() == Kind::TabItem && static_cast<const TabItem*>(c)->owner().activeTab() != c) return false;

@@ -27,6 +27,11 @@ SurfaceView::SurfaceView(Surface& s, QWidget* parent) : QWidget(parent), s_(s) {
 qint64 SurfaceView::sinceDrawn() const { return drawn_.isValid() ? drawn_.elapsed() : kFrameMs; }
 
 void SurfaceView::refresh() {
+    // A picture being drawn shows at the coming repaint.
+    if (drawing_.valid()) {
+        update();
+        return;
+    }
     if (nextFrame_.isActive()) return;  // that frame shows it
     const qint64 since = sinceDrawn();
     if (since >= kFrameMs)
@@ -57,6 +62,7 @@ void SurfaceView::startDrawingAhead(bool willShow) {
     drawingSize_ = at;
     drawing_ = std::async(std::launch::async, std::move(draw));
     drawingViews().push_back(this);
+    update();  // the coming repaint shows it
 }
 
 bool SurfaceView::startDrawing() {
@@ -98,8 +104,9 @@ void SurfaceView::finishAllDrawings() {
     for (SurfaceView* v : views) v->finishDrawing();
 }
 
-void SurfaceView::paintEvent(QPaintEvent*) {
+void SurfaceView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
+    const long long drawn = s_.drawCount();
     takeDrawing();
     // A paint within a frame of the last drawing (asked for by another
     // widget's repaint or a resize) shows the picture as it was; the next
@@ -112,6 +119,9 @@ void SurfaceView::paintEvent(QPaintEvent*) {
         drawn_.start();
         s_.picture();
     }
+    // A new picture shown in part (this paint repairs a neighbour's
+    // corner): the rest of the widget follows at once.
+    if (s_.drawCount() != drawn && !(QRegion(rect()) - event->region()).isEmpty()) update();
     const QImage& img = s_.lastPicture();
     if (img.isNull()) {
         p.fillRect(rect(), palette().window());
