@@ -29,6 +29,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
@@ -218,6 +219,12 @@ std::string calculate(Program& p, benchmark::State& state, int threads, long lon
     state.PauseTiming();
     openShipment(f);
     f.calc.hooks.threads = threads;
+    p.settle();
+    // A user presses CALCULATE well over a frame after the last picture: the
+    // view's pace (one picture per frame) never holds back a run because the
+    // one before ended a moment ago. The model alone waits as long, so that
+    // both start from the same idle machine.
+    QThread::msleep(gui::kFrameMs + 2);
     p.settle();
     const long long before = f.Viewport3D1.drawCount();
     state.ResumeTiming();

@@ -465,9 +465,10 @@ TEST_F(GuiBinding, HostileStoredGeometryStillPutsTheWindowOnTheScreen) {
 
 // A long handler that lets events run after every step (as a calculation
 // does after every trial) changes a field and a table cell each step: the
-// widgets are repainted at most once per screen frame meanwhile, and show
-// the last state once the handler ends.
-TEST_F(GuiBinding, ALongHandlerRepaintsFieldsOncePerFrameAndEndsWithItsLastState) {
+// widgets show nothing of it in the action's first moment, are repainted at
+// most once per screen frame after that, and show the last state once the
+// handler ends.
+TEST_F(GuiBinding, ALongHandlerRepaintsFieldsAfterAMomentOncePerFrameAndEndsWithItsLastState) {
     struct Pumped {
         Registry reg;
         Window win{reg, "Win"};
@@ -490,25 +491,32 @@ TEST_F(GuiBinding, ALongHandlerRepaintsFieldsOncePerFrameAndEndsWithItsLastState
     auto* table = widget<QTableWidget>(b, "Grid");
     ASSERT_TRUE(field && table);
 
-    // At least 200 steps over at least 100 ms (some frames).
+    // At least 200 steps over at least 250 ms (some frames after the first
+    // moment).
     int steps = 0;
     int fieldRepaints = 0, cellRepaints = 0;
+    qint64 firstRepaint = -1;
     QElapsedTimer clock;
     m.run.onClick = [&] {
         QString shownField = field->text(), shownCell;
         clock.start();
-        for (int i = 0; i < 200 || clock.elapsed() < 100; ++i) {
+        for (int i = 0; i < 200 || clock.elapsed() < 250; ++i) {
             steps = i + 1;
             m.field.setText(std::to_string(i));
             m.grid.setCells(0, 0, std::to_string(i));
             QCoreApplication::processEvents();
-            if (field->text() != shownField) ++fieldRepaints, shownField = field->text();
+            if (field->text() != shownField) {
+                ++fieldRepaints, shownField = field->text();
+                if (firstRepaint < 0) firstRepaint = clock.elapsed();
+            }
             const QString cell = table->item(0, 0) ? table->item(0, 0)->text() : QString();
             if (cell != shownCell) ++cellRepaints, shownCell = cell;
         }
     };
     widget<QPushButton>(b, "Run")->click();
-    const qint64 frames = clock.elapsed() / gui::kFrameMs + 1;
+    // Nothing shows in the action's first moment; then once per frame at most.
+    EXPECT_GE(firstRepaint, gui::kFirstStepMs - 1);
+    const qint64 frames = (clock.elapsed() - gui::kFirstStepMs) / gui::kFrameMs + 1;
     EXPECT_GE(fieldRepaints, 1);
     EXPECT_LE(fieldRepaints, frames + 1);
     EXPECT_LE(cellRepaints, frames + 1);

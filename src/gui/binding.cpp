@@ -714,9 +714,16 @@ void Binding::place(Entry& e) {
 
 // ------------------------------------------------------------ user actions
 
+namespace {
+// When the user's action now running began (its handlers' steps show once
+// it has run `kFirstStepMs`).
+QElapsedTimer g_actionStarted;
+}  // namespace
+
 bool runUserAction(const std::function<void()>& action) {
     // Pictures drawn on other threads read the model: they are done first.
     SurfaceView::finishAllDrawings();
+    if (!inHandler()) g_actionStarted.start();
     // Outside any handler `fire` shows the error itself; inside one (events
     // pumped during a long handler) the error must still stop here, since
     // it cannot travel through Qt's event loop.
@@ -1092,17 +1099,25 @@ void Binding::markDirty(Entry& e) {
 // ------------------------------------------------------------ repaint pace
 
 // A handler that runs long lets events run between its steps (a calculation
-// after every trial): its changes reach the widgets at most once per screen
-// frame, the last of them when the handler ends. Outside a handler every
-// turn of the event loop repaints what changed.
+// after every trial): its changes reach the widgets once it has run a
+// moment (`kFirstStepMs`: an action done sooner shows only its result), then
+// at most once per screen frame, the last of them when the handler ends.
+// Outside a handler every turn of the event loop repaints what changed.
 void Binding::scheduleFlush() {
     if (!refreshTimer_->isActive()) refreshTimer_->start(0);
 }
 
 void Binding::flushFromTimer() {
-    if (inHandler() && lastFlush_.isValid() && lastFlush_.elapsed() < kFrameMs) {
-        refreshTimer_->start(static_cast<int>(kFrameMs - lastFlush_.elapsed()));
-        return;
+    if (inHandler()) {
+        qint64 wait = 0;
+        if (g_actionStarted.isValid() && g_actionStarted.elapsed() < kFirstStepMs)
+            wait = kFirstStepMs - g_actionStarted.elapsed();
+        if (lastFlush_.isValid() && lastFlush_.elapsed() < kFrameMs)
+            wait = std::max(wait, kFrameMs - lastFlush_.elapsed());
+        if (wait > 0) {
+            refreshTimer_->start(static_cast<int>(wait));
+            return;
+        }
     }
     // The 3D views this flush will leave on screen out of date start
     // drawing now, while the widgets change and the page is laid out; the

@@ -11,8 +11,10 @@
 // zero-timer (which also runs inside processEvents) repaints every dirty
 // control at once, so that a calculation writing thousands of grid cells
 // stays cheap. While a handler runs and lets events run (a calculation after
-// every trial), the dirty controls are repainted at most once per screen
-// frame (`kFrameMs`), and what the handler changed last shows when it ends.
+// every trial), the dirty controls are repainted once the user's action has
+// run `kFirstStepMs` (an action done sooner shows only its result), then at
+// most once per screen frame (`kFrameMs`), and what the handler changed last
+// shows when it ends.
 // A widget that is not on screen keeps its heavy content (grid cells, list
 // items) stale until it is shown.
 //
@@ -73,6 +75,9 @@ bool runUserAction(const std::function<void()>& action);
 // One screen frame: the shortest time between two repaints of a widget
 // while a handler runs (the 3D views keep the same pace).
 constexpr int kFrameMs = 16;
+// How long a user's action runs before the window shows its steps: quicker
+// than a user can follow, so a short calculation shows no passing states.
+constexpr int kFirstStepMs = 100;
 
 class Binding : public QObject {
 public:
