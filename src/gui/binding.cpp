@@ -1170,11 +1170,11 @@ void Binding::flush() {
     if (refreshing_) return;
     refreshing_ = true;
     lastFlush_.start();
-    // Repaints never call the model, but keep reading the list by index in
-    // case a widget's own reaction adds to it.
     // Showing a widget lays its page out at once, so a 3D view may pass
     // through sizes on the way to its last: the surface learns only that.
     SurfaceView::holdSizes(true);
+    // Repaints never call the model, but keep reading the list by index in
+    // case a widget's own reaction adds to it.
     for (size_t i = 0; i < dirty_.size(); ++i) {
         Entry* e = dirty_[i];
         e->dirty = false;

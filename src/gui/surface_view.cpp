@@ -53,31 +53,29 @@ SurfaceView::~SurfaceView() {
     std::erase(drawingViews(), this);
 }
 
-void SurfaceView::startDrawingAhead(bool willShow) {
-    const QSize at(s_.pixelWidth(), s_.pixelHeight());
-    if (!willShow || drawing_.valid() || !s_.isStale() || sinceDrawn() < kFrameMs || size() != at) return;
-    std::function<QImage()> draw = s_.drawing();
-    if (!draw) return;
-    drawn_.start();
-    drawingSize_ = at;
-    drawing_ = std::async(std::launch::async, std::move(draw));
-    drawingViews().push_back(this);
-    update();  // the coming repaint shows it
-}
-
-bool SurfaceView::startDrawing() {
-    const QSize at(s_.pixelWidth(), s_.pixelHeight());
-    // One begun ahead at the size before the layout changed it is dropped.
-    if (drawing_.valid() && drawingSize_ != at) takeDrawing();
-    if (drawing_.valid()) return true;
-    if (!isVisible() || !s_.isStale() || sinceDrawn() < kFrameMs) return false;
+bool SurfaceView::launchDrawing() {
     std::function<QImage()> draw = s_.drawing();
     if (!draw) return false;
     drawn_.start();
-    drawingSize_ = at;
+    drawingSize_ = QSize(s_.pixelWidth(), s_.pixelHeight());
     drawing_ = std::async(std::launch::async, std::move(draw));
     drawingViews().push_back(this);
     return true;
+}
+
+void SurfaceView::startDrawingAhead(bool willShow) {
+    if (!willShow || drawing_.valid() || !s_.isStale() || sinceDrawn() < kFrameMs ||
+        size() != QSize(s_.pixelWidth(), s_.pixelHeight()))
+        return;
+    if (launchDrawing()) update();  // the coming repaint shows it
+}
+
+bool SurfaceView::startDrawing() {
+    // One begun ahead at the size before the layout changed it is dropped.
+    if (drawing_.valid() && drawingSize_ != QSize(s_.pixelWidth(), s_.pixelHeight())) takeDrawing();
+    if (drawing_.valid()) return true;
+    if (!isVisible() || !s_.isStale() || sinceDrawn() < kFrameMs) return false;
+    return launchDrawing();
 }
 
 void SurfaceView::takeDrawing() {

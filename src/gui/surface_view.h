@@ -77,6 +77,9 @@ private:
     // the one the view needs.
     void takeDrawing();
     void tellSize();
+    // Starts drawing the surface's picture on another thread; false when
+    // nothing draws it.
+    bool launchDrawing();
     std::future<QImage> drawing_;
     QSize drawingSize_;
     bool sizePending_ = false;
