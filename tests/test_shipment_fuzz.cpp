@@ -115,7 +115,8 @@ std::string mutate(const std::string& base, std::mt19937& rng) {
 // The parts an open may tell, each at the start of a paragraph of its one
 // message.
 bool knownPart(const std::string& part) {
-    for (const char* p : {"Invalid unit system", "The cargo lines of this file do not match its input table.",
+    for (const char* p : {"Invalid unit system", "Can not open fuzz", "The file is empty, damaged or not a shipment file.",
+                          "This file is incomplete: ", "The cargo lines of this file do not match its input table.",
                           "These cargo lines of the file hold values the editor does not accept",
                           "Some numbers of the cargo lines could not be read and are set to 0.",
                           "The computed load of this file can not be shown: ",

@@ -266,7 +266,9 @@ TEST_F(AppFixture, OpenAsksToSaveTheChangedShipmentFirst) {
     EXPECT_TRUE(f.TabControl3.isEnabled());
 }
 
-// Damaged, hand-edited and foreign files open to their end without a crash.
+// Damaged and hand-edited files open to their end without a crash; each is
+// told to be incomplete, and what had to be repaired besides follows in the
+// same message.
 TEST_F(AppFixture, DamagedFilesOpenWithDefaultsAndAMessage) {
     TForm1& f = start();
     const std::string row29 = "1|5|2|3|SKU|Box|60|40|30|12|0.072|1|0|99|1|1|1|0|4294901760|2.5|30|11|0|0|0|CN|HS|PCS|1|";
@@ -275,6 +277,7 @@ TEST_F(AppFixture, DamagedFilesOpenWithDefaultsAndAMessage) {
         std::string body;
         int lines;             // cargo lines after the open
         bool message;          // the user is told something could not be read
+                               // (besides the file being incomplete)
     };
     const std::vector<Case> cases = {
         {"empty", "", 0, false},
@@ -295,12 +298,10 @@ TEST_F(AppFixture, DamagedFilesOpenWithDefaultsAndAMessage) {
                         "stringcargoinputlist-0=1|SKU|\n"
                         "conL=abc\nconW=\nmnw=1.5\ntb1=0x2D\nLoadOK=1\n",
          1, true},
-        {"no unit system", "[data]\nship2=x\n", 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string text = std::string(c.name) == "no unit system" ? c.body : metricFile(c.body);
-        writeText(root() / "Shipment" / (std::string(c.name) + ".tvs"), text);
+        writeText(root() / "Shipment" / (std::string(c.name) + ".tvs"), metricFile(c.body));
         f.ListBoxShipmentDB.add(c.name);
         select(f, c.name);
         dialogs.clear();
@@ -310,8 +311,13 @@ TEST_F(AppFixture, DamagedFilesOpenWithDefaultsAndAMessage) {
         EXPECT_EQ(f.CargoList.rowCount(), c.lines);
         EXPECT_EQ(f.StringCargoInputList.rowCount(), c.lines);
         EXPECT_EQ(f.CargoList.colCount(), 29);
-        EXPECT_EQ(!dialogs.messages().empty(), c.message);
-        if (c.message) EXPECT_FALSE(f.LoadOK);
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        const std::string told = dialogs.messages()[0];
+        EXPECT_EQ(told.rfind("This file is incomplete: ", 0), 0u) << told;
+        EXPECT_EQ(told.find("\r\r") != std::string::npos, c.message) << told;
+        if (c.message) {
+            EXPECT_FALSE(f.LoadOK);
+        }
         EXPECT_TRUE(f.TabControl3.isEnabled());
         EXPECT_FALSE(f.ProgressBar1.isVisible());
         EXPECT_EQ(f.TabControl3.activeTab(), &f.TabShipment);

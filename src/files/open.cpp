@@ -3,9 +3,10 @@
 // options, the camera and every document field.
 //
 // Everything that can refuse the open (no selection, a vanished file, a file
-// of the other unit system) is decided before the shown shipment is asked
-// about or cleared, so a refused open changes nothing. From there the open
-// always runs to its end: values that do not convert take their defaults and
+// that is no shipment at all, a file of the other unit system) is decided
+// before the shown shipment is asked about or cleared, so a refused open
+// changes nothing. From there the open always runs to its end: values that
+// do not convert take their defaults, keys a cut file lost take theirs, and
 // the user is told once what could not be read.
 #include <algorithm>
 #include <cctype>
@@ -41,6 +42,7 @@ struct Repairs {
     std::vector<std::string> cutTables;    // one text per table cut to its bound
     bool loadTableCut = false;             // a table of the load itself was cut
     std::string loadFault;                 // why the placed blocks cannot be shown
+    std::string missingKey;                // the first key every save writes that the file lacks
 };
 
 // The numbers of a cargo line with the range the editors accept for them
@@ -199,6 +201,7 @@ void clearLoadedResults(TForm1& f) {
 // The one message of an open that had to leave something out.
 std::string repairMessage(const Repairs& rp) {
     std::vector<std::string> parts;
+    if (!rp.missingKey.empty()) parts.push_back(shipfile::incompleteMessage(rp.missingKey));
     const std::string noLoad = "The computed load is not opened.";
     if (!rp.cutTables.empty()) {
         std::string t = "This file holds more rows than the program writes:";
@@ -251,6 +254,10 @@ void FilesHandlers::Button8Click() {
     }
     {
         const IniFile probe(*path);
+        if (!shipfile::isShipment(probe, *path)) {
+            d.showMessage(shipfile::notAShipmentMessage(jobName));
+            return;
+        }
         if (shipfile::Reader(probe).text("unitsystem", f.MTText) != f.Text34.text()) {
             d.showMessage("Invalid unit system");
             return;
@@ -294,6 +301,7 @@ void FilesHandlers::restoreShipment(const IniFile& ini, const std::string& jobNa
     const shipfile::Reader in(ini);
     Repairs repairs;
     repairs.fileLoadOK = in.boolean("LoadOK", false);
+    repairs.missingKey = shipfile::firstMissingKey(ini);
     clearLoadedResults(f);
 
     // Shipment and container.

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <map>
+#include <set>
 
 #include "app/form.h"
 #include "files/row_text.h"
@@ -115,6 +117,119 @@ void writeStateKeys(IniFile& ini, TForm1& f, Flavor flavor) {
     for (int k = 1; k <= 6; ++k) ini.writeFloat(s, "SpinPK" + two(k), f.SpinPKn(k).value());
     for (int k = 0; k <= 12; ++k) ini.writeString(s, "Shippingmark" + two(k), f.Shippingmarkn(k).text());
     ini.writeString(s, "ToTProductText", f.TotProductText.text());
+}
+
+// ------------------------------------------------------------ completeness
+
+namespace {
+// A key, or a numbered family of keys: stem, number and suffix, the number
+// from first to last with at least `digits` digits.
+struct KeyRun {
+    const char* stem;
+    int first = 0, last = -1;
+    int digits = 0;
+    const char* suffix = "";
+    bool saveOnly = false;
+    bool rowCount = false;
+};
+constexpr KeyRun table(const char* countKey) { return {.stem = countKey, .rowCount = true}; }
+constexpr KeyRun family(const char* stem, int first, int last, int digits = 0, const char* suffix = "") {
+    return {.stem = stem, .first = first, .last = last, .digits = digits, .suffix = suffix};
+}
+
+// What writeHeaderKeys, the tables and writeStateKeys write, in the save's order.
+constexpr KeyRun kWritten[] = {
+    {"filedate"}, {"unitsystem"}, {"ship1"}, {"ship2"}, {"ship3"}, {"shipcurrency"}, {"shipdate"}, {"currency"},
+    {"cargopalleth"}, {"containerid"}, {"containerdes"}, {"containerispallet"}, {"conL"}, {"conW"}, {"conH"},
+    {"MaxLoadH"}, {"conmaxwgt"}, {"conpalleth"}, {"nooverhang"},
+    table("stringbestlistrowcount"), table("stringgrid12rowcount"), table("stringtoploadrowcount"),
+    table("cargolistrowcount"), table("stringcargoinputlistrowcount"), table("stringgridcicargolistrowcount"),
+    table("stringgridpkcargolistrowcount"),
+    {"nooverh"}, {"cargopallet"}, {"conpallet"}, {"sth"}, {"stl"}, {"stw"}, {"mnw"}, {"mnl"}, {"mnh"},
+    {"mainconh"}, {"maxst"}, {"w"}, {"l"}, {"h"}, {"cw"}, {"cph"}, {"conph"}, {"wm"}, {"lm"}, {"hm"},
+    {"MaxContainerWgt"}, {"cww"}, {"cvol"}, {"LoadOK"}, {"tb1"}, {"tb6"}, {"tb8"}, {"ULTM"}, {"WLM"}, {"FILOO"},
+    {.stem = "PIT", .saveOnly = true},
+    family("cust", 1, 14), family("RepShipper", 1, 14), family("RefData", 1, 22), family("RefData", 3, 14, 0, "data"),
+    family("RefDataSP", 3, 5, 0, "data"), family("RefDataSP", 1, 2, 0, "data"), family("RefDataSP", 1, 5),
+    family("RepClCargo", 1, 7, 2), family("SpinIV", 1, 7, 2),
+    {"FCvalue"}, {"ICvalue"}, {"OCvalue"}, {"FCText"}, {"iFCText"}, {"OFCText"},
+    family("RepPKCargo", 1, 6, 2), family("SpinPK", 1, 6, 2), family("Shippingmark", 0, 12, 2), {"ToTProductText"},
+};
+
+// Row numbers of each table's row keys that the file holds, by prefix in
+// lower case.
+std::map<std::string, std::set<long long>> rowKeysOf(const IniFile& ini) {
+    std::map<std::string, std::set<long long>> rows;
+    for (const std::string& key : ini.readSection(kSection)) {
+        const size_t dash = key.rfind('-');
+        if (dash == std::string::npos) continue;
+        const std::string digits = key.substr(dash + 1);
+        if (digits.empty() || digits.size() > 12 || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::string prefix = key.substr(0, dash);
+        for (char& ch : prefix) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        rows[prefix].insert(std::stoll(digits));
+    }
+    return rows;
+}
+}  // namespace
+
+std::vector<WrittenKey> writtenKeys() {
+    std::vector<WrittenKey> keys;
+    for (const KeyRun& k : kWritten) {
+        if (k.last < k.first) {
+            keys.push_back({k.stem, k.saveOnly, k.rowCount});
+            continue;
+        }
+        for (int n = k.first; n <= k.last; ++n) {
+            std::string number = std::to_string(n);
+            if (static_cast<int>(number.size()) < k.digits)
+                number.insert(0, static_cast<size_t>(k.digits) - number.size(), '0');
+            keys.push_back({k.stem + number + k.suffix, k.saveOnly, false});
+        }
+    }
+    return keys;
+}
+
+bool isShipment(const IniFile& ini, const std::string& path) {
+    const std::optional<std::string> bytes = files::readFile(path);
+    if (!bytes || bytes->find('\0') != std::string::npos) return false;
+    return ini.valueExists(kSection, "unitsystem");
+}
+
+std::string notAShipmentMessage(const std::string& jobName) {
+    return "Can not open " + jobName + "\r\rThe file is empty, damaged or not a shipment file.";
+}
+
+std::string firstMissingKey(const IniFile& ini) {
+    const Reader in(ini);
+    std::map<std::string, std::set<long long>> rows;
+    bool rowsRead = false;
+    // Keys the backup leaves out are not asked for: a copy of the backup
+    // under another name is a whole file.
+    for (const WrittenKey& k : writtenKeys()) {
+        if (k.saveOnly) continue;
+        if (!in.has(k.name)) return k.name;
+        if (!k.rowCount) continue;
+        if (!rowsRead) rows = rowKeysOf(ini), rowsRead = true;
+        std::string prefix = k.name.substr(0, k.name.size() - std::string("rowcount").size());
+        long long count = 0;
+        tryStrToInt64(in.text(k.name, ""), count);
+        const std::set<long long>& held = rows[prefix];
+        // The first row number below the count that the file does not hold.
+        long long row = 0;
+        for (long long r : held) {
+            if (r != row) break;
+            ++row;
+        }
+        if (row < count) return prefix + "-" + std::to_string(row);
+    }
+    return {};
+}
+
+std::string incompleteMessage(const std::string& firstMissing) {
+    return "This file is incomplete: entries the program always saves are missing (the first: \"" + firstMissing +
+           "\").\rWhat the file holds is opened; the missing values take their defaults.";
 }
 
 // ------------------------------------------------------------ paths

@@ -84,6 +84,30 @@ void writeTableRows(IniFile& ini, const Table& t, Flavor flavor, int row);
 // Keys `nooverh` to `ToTProductText` (`PIT` only in a save).
 void writeStateKeys(IniFile& ini, TForm1& f, Flavor flavor);
 
+// Every key the writers always write, in the save's order: the fixed keys,
+// and for each table its count key, after which come the row keys
+// `<prefix>-0` to `<prefix>-<count - 1>`. The backup writes the same keys
+// but `PIT` (and `shipdate` earlier). This list is what an open holds a file
+// against to tell that it is incomplete (a copy cut short, a disk fault).
+struct WrittenKey {
+    std::string name;
+    bool saveOnly = false;  // the backup leaves it out
+    bool rowCount = false;  // a table's count key: its rows follow
+};
+std::vector<WrittenKey> writtenKeys();
+
+// A file the open takes as a shipment at all: text without NUL bytes (so not
+// UTF-16 or binary) with a section "data" holding `unitsystem`, which every
+// writer puts right at the start. Anything else is refused before the shown
+// shipment is touched.
+bool isShipment(const IniFile& ini, const std::string& path);
+std::string notAShipmentMessage(const std::string& jobName);
+
+// The first key that every writer writes and this file lacks (row keys below
+// each table's count included), in write order; empty when the file is whole.
+std::string firstMissingKey(const IniFile& ini);
+std::string incompleteMessage(const std::string& firstMissing);
+
 // The path of a job name's file in the shipment folder: nothing when the name
 // would lead outside that folder (absolute, "..", control characters) or when
 // a folder on the way, or the file itself, is a symbolic link.
