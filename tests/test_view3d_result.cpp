@@ -21,9 +21,11 @@ protected:
         f.DefBoxName.setText("Box");
         f.DefPalletName.setText("Pallet");
         f.DefCylinderName.setText("Cylinder");
-        f.mnl = 100000;
-        f.mnw = f.mnh = f.mainconH = 25000;
-        // A loading space of 400 x 200 x 100 cm: 8 cbm.
+        // A loading space of 400 x 200 x 100 cm: 8 cbm, in the fields and
+        // as the load was placed.
+        f.mnl = 40000;
+        f.mnw = 20000;
+        f.mnh = f.mainconH = 10000;
         f.NumberBox9.setValue(100);
         f.NumberBox7.setValue(400);
         f.NumberBox8.setValue(200);

@@ -420,6 +420,9 @@ void FilesHandlers::restoreShipment(const IniFile& ini, const std::string& jobNa
                !repairs.loadTableCut;
     if (f.LoadOK) {
         repairs.loadFault = checkPlacedBlocks(f);
+        // The load belongs to the container fields the file stores: they
+        // are what the next "Output" and every report measure it against.
+        if (repairs.loadFault.empty()) repairs.loadFault = f.input.loadSpaceMismatch();
         f.LoadOK = repairs.loadFault.empty();
     }
     // A load that is not opened leaves no placed block behind for a redraw

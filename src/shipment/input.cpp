@@ -33,9 +33,18 @@ void ShipmentInput::bind() {
     f.Edit38.onClick = [this] { Edit38Click(); };
     f.Button4.onClick = [this] { Button4Click(); };
     f.UseThisContainer.onClick = [this] { UseThisContainerClick(); };
-    for (NumberBox* n : {&f.NumberBox7, &f.NumberBox8, &f.NumberBox9, &f.NumberBox12})
+    for (NumberBox* n : {&f.NumberBox7, &f.NumberBox8, &f.NumberBox9, &f.NumberBox12}) {
         n->onExit = [this] { NumberBox7Exit(); };
-    f.Speedbutton11.onChange = [this] { Speedbutton11Change(); };
+        n->onChange = [this] { ContainerSpaceChange(); };
+    }
+    // The pallet height shapes the space of a pallet only.
+    f.NumberBox4.onChange = [this] {
+        if (f.Speedbutton11.isChecked()) ContainerSpaceChange();
+    };
+    f.Speedbutton11.onChange = [this] {
+        Speedbutton11Change();
+        ContainerSpaceChange();
+    };
     f.ShipmentCurrency.onChange = [this] { ShipmentCurrencyChange(); };
     f.TabShipmentDetail.onClick = [this] { TabShipmentDetailClick(); };
     f.Edit35.onExit = [this] { Edit35Exit(); };
@@ -101,8 +110,7 @@ void ShipmentInput::StringCargoInputListEditingDone(int ACol, int ARow) {
     if (ARow == f.Editrow && ACol == in::Qty) f.NumberBox31.setValue(static_cast<double>(strToInt(text)));
     if (ARow == f.Editrow && ACol == in::Price) f.NumberBox30.setValue(strToFloat(text));
     f.UpdateInput.click();
-    f.LoadOK = false;
-    f.ButtonOutput.setVisible(false);
+    dropShownLoad();
 }
 
 // ------------------------------------------------------------ totals
@@ -306,8 +314,7 @@ void ShipmentInput::Button23Click() {
     renumber(f.CargoList);
     f.Totitems = g.rowCount();
     f.UpdateInput.click();
-    f.LoadOK = false;
-    f.ButtonOutput.setVisible(false);
+    dropShownLoad();
     f.Editrow = -1;
     f.Button23.setEnabled(false);
     f.ShowDet.setEnabled(f.Button23.isEnabled());

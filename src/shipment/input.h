@@ -57,6 +57,17 @@ public:
     // The load volume Edit29 from length, width and maximum load height.
     void recomputeLoadVolume();
 
+    // The shown load no longer belongs to the shipment (a changed quantity,
+    // a deleted line, another loading space): `LoadOK` false, "Output" hidden.
+    void dropShownLoad();
+    // Why the container fields do not give the loading space the computed
+    // load was placed in (length and width in either order, maximum load
+    // height, height, pallet or not, in the calculation's hundredths); empty
+    // when they do.
+    std::string loadSpaceMismatch() const;
+    // A container field that shapes the loading space changed.
+    void ContainerSpaceChange();
+
 private:
     void reset(bool newShipment);
     // Takes the container record named by the list's selected item.

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "app/form.h"
+#include "calc/work_tables.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
@@ -97,6 +98,37 @@ void ShipmentInput::NumberBox7Exit() {
     }
     recomputeLoadVolume();
     f.UpdateInput.click();
+}
+
+void ShipmentInput::dropShownLoad() {
+    f.LoadOK = false;
+    f.ButtonOutput.setVisible(false);
+}
+
+// Every change of the loading space drops the load computed for the old one,
+// whoever makes it: a typed size, a leaving field that caps the maximum load
+// height, the pallet switch, another container record. Setting a field to the
+// value it holds changes nothing, and the open sets the fields before it
+// restores the load that belongs to them.
+void ShipmentInput::ContainerSpaceChange() { dropShownLoad(); }
+
+std::string ShipmentInput::loadSpaceMismatch() const {
+    const bool pallet = f.Speedbutton11.isChecked();
+    if (pallet != f.ConPallet)
+        return std::string("it was calculated for a ") + (f.ConPallet ? "pallet" : "container") +
+               ", and the loading space is a " + (pallet ? "pallet" : "container");
+    long long l = worktables::toHundredths(f.NumberBox7.value());
+    long long w = worktables::toHundredths(f.NumberBox8.value());
+    if (l < w) std::swap(l, w);
+    const long long loadH = worktables::toHundredths(f.NumberBox12.value());
+    const long long h = worktables::toHundredths(f.NumberBox9.value());
+    if (l == f.mnl && w == f.mnw && loadH == f.mnh && h == f.mainconH) return {};
+    auto space = [](long long length, long long width, long long loadHeight, long long height) {
+        auto n = [](long long v) { return formatFloat("0.00", static_cast<double>(v) / 100); };
+        return n(length) + " x " + n(width) + " x " + n(loadHeight) + " (height " + n(height) + ")";
+    };
+    return "it was calculated for the loading space " + space(f.mnl, f.mnw, f.mnh, f.mainconH) +
+           ", and the container is " + space(l, w, loadH, h);
 }
 
 void ShipmentInput::Speedbutton11Change() {

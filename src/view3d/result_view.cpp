@@ -49,6 +49,12 @@ std::string percentOf(double value, double capacity) {
 
 void View3dHandlers::ButtonOutputClick() {
     if (f.ButtonOutput.text() == "Wait") return;
+    // A load is shown only in the loading space it was placed in: measured
+    // against other container fields it would read as more than full.
+    if (!f.input.loadSpaceMismatch().empty()) {
+        f.input.dropShownLoad();
+        return;
+    }
     f.CurrentTopPos = 1;
     f.ButtonOutput.setText("Wait");
     f.FinalLoadStat = false;
