@@ -70,12 +70,15 @@ protected:
 // After CALCULATE each change of the loading space hides "Output" and drops
 // the load, and the shipment saved then reopens without a load. Typing the
 // value a field already holds, or picking the same record again, keeps it.
+// A record taken on the container database page while the load is on screen
+// takes it off the screen.
 TEST_F(ContainerChange, ChangingTheLoadingSpaceDropsTheLoad) {
     struct Case {
         const char* name;
         const char* record;
         std::function<void()> change;
         bool keeps;
+        bool fromDatabase = false;  // the load stays on screen meanwhile
     };
     const Case cases[] = {
         {"length", "T20", [&] { type(f.NumberBox7, "600"); }, false},
@@ -86,13 +89,27 @@ TEST_F(ContainerChange, ChangingTheLoadingSpaceDropsTheLoad) {
         {"pallet height", "PAL", [&] { type(f.NumberBox4, "20"); }, false},
         {"the length it holds", "T20", [&] { type(f.NumberBox7, "590"); }, true},
         {"the same record", "T20", [&] { pick("T20"); }, true},
+        {"another record from the database page", "T20",
+         [&] {
+             f.TabControl3.setActiveTab(f.TabContainerDatabase);
+             for (int i = 0; i < f.ListBoxContainerDB.count(); ++i)
+                 if (f.ListBoxContainerDB.item(i) == "PAL") f.ListBoxContainerDB.itemClick(i);
+             dialogs.answers = {true};
+             f.UseThisContainer.click();
+             f.TabControl3.setActiveTab(f.TabShipment);
+         },
+         false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         calculateIn(c.record);
+        ASSERT_TRUE(f.PanelLoadPlan.isVisible());
+        if (!c.fromDatabase) f.ButtonInput.click();
         c.change();
         EXPECT_EQ(f.LoadOK, c.keeps);
         EXPECT_EQ(f.ButtonOutput.isVisible(), c.keeps);
+        EXPECT_FALSE(f.PanelLoadPlan.isVisible());
+        EXPECT_TRUE(f.PanelInput.isVisible());
         if (c.keeps) {
             f.ButtonOutput.click();
             EXPECT_EQ(f.Edit5.text(), "0.18");

@@ -109,8 +109,13 @@ void ShipmentInput::dropShownLoad() {
 // whoever makes it: a typed size, a leaving field that caps the maximum load
 // height, the pallet switch, another container record. Setting a field to the
 // value it holds changes nothing, and the open sets the fields before it
-// restores the load that belongs to them.
-void ShipmentInput::ContainerSpaceChange() { dropShownLoad(); }
+// restores the load that belongs to them. A record taken from the container
+// database while the load is on screen also takes the load off the screen.
+void ShipmentInput::ContainerSpaceChange() {
+    const bool onScreen = f.LoadOK && f.PanelLoadPlan.isVisible();
+    dropShownLoad();
+    if (onScreen) f.ButtonInput.click();
+}
 
 std::string ShipmentInput::loadSpaceMismatch() const {
     const bool pallet = f.Speedbutton11.isChecked();
