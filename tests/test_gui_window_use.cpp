@@ -7,12 +7,19 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <functional>
+#include <optional>
 #include <set>
 
+#include "calc/engine_hooks.h"
 #include "calc_support.h"
+#include "files/row_text.h"
 #include "gui/binding.h"
 #include "gui/window.h"
 #include "platform/inifile.h"
@@ -75,8 +82,9 @@ protected:
         dialogs.clear();
     }
     std::filesystem::path jobFile() const { return root() / "Shipment" / "JOB.tvs"; }
-    const std::string closeQuestion =
-        "Do You want to save change to\r\rshipment : JOB\r\r before open this shipment ?";
+    static std::string closeQuestion(const std::string& name) {
+        return "Do You want to save change to\r\rshipment : " + name + "\r\rbefore closing ?";
+    }
 };
 
 // After "Please define shipment ID" the user types the ID where the focus
@@ -337,7 +345,7 @@ TEST_F(WindowUse, ClosingAChangedShipmentAsksFirst) {
 
         dialogs.choices.push_back(c.answer);
         w->close();
-        EXPECT_EQ(dialogs.questions(), std::vector<std::string>{closeQuestion});
+        EXPECT_EQ(dialogs.questions(), std::vector<std::string>{closeQuestion("JOB")});
         EXPECT_EQ(w->isVisible(), !c.closes);
         const std::string after = readText(jobFile());
         EXPECT_EQ(after != before, c.saved);
@@ -366,40 +374,129 @@ TEST_F(WindowUse, AFailedSaveKeepsTheWindowOpen) {
     EXPECT_FALSE(std::filesystem::exists(root() / "JOB.tvs"));
 }
 
-// Nothing to lose: no question.
-TEST_F(WindowUse, ClosingWithoutChangesAsksNothing) {
+// Closing asks only when a save would write something other than the
+// shipment's file holds: not right after a save, not after a change undone,
+// not after an open and a look at the Shipment page (also when the file was
+// saved on another day); a real change asks.
+TEST_F(WindowUse, ClosingAsksOnlyWhenASaveWouldChangeTheFile) {
     TForm1& f = start();
     EXPECT_TRUE(f.close());
     EXPECT_TRUE(dialogs.questions().empty());
 
-    TForm1& g = restart();
-    changedSavedShipment(g);
-    g.ShipChange = false;  // as after an open
-    EXPECT_TRUE(g.close());
-    EXPECT_TRUE(dialogs.questions().empty());
+    struct Case {
+        const char* what;
+        std::function<void(TForm1&)> then;
+        bool asks;
+    };
+    const std::vector<Case> cases = {
+        {"right after a save", [](TForm1&) {}, false},
+        {"a change", [](TForm1& g) { g.Edit36.setText("booking 77120"); }, true},
+        {"a change undone",
+         [](TForm1& g) {
+             g.StringCargoInputList.editCell(4, 1, "9");
+             g.StringCargoInputList.editCell(4, 1, "5");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(jobFile());
+        TForm1& g = restart();
+        MainWindow w(g);
+        showAtDesignSize(w);
+        g.TabShipment.click();
+        g.Edit35.setText("JOB");
+        dialogs.inputs.push_back("2");
+        g.DirectInput.click();
+        g.StringCargoInputList.editCell(4, 1, "5");
+        dialogs.inputs.push_back("JOB");
+        g.ButtonSaveShipment.click();
+        ASSERT_TRUE(g.ShipChange);  // saving keeps the mark
+        c.then(g);
+        settle(w);
+        dialogs.clear();
+        dialogs.choices = {Dialogs::Answer::No};
+        w.close();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(dialogs.questions(),
+                  c.asks ? std::vector<std::string>{closeQuestion("JOB")} : std::vector<std::string>{});
+    }
+
+    // The file as saved on another day, opened, and looked at on the
+    // Shipment page; Yes saves only a real change.
+    const std::string oldDay = "filedate=" + dateToStr(Date{2020, 2, 3});
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "opened and changed" : "opened and looked at");
+        std::string text = readText(jobFile());
+        const size_t at = text.find("filedate=");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, text.find('\n', at) - at, oldDay);
+        writeText(jobFile(), text);
+        TForm1& g = restart();
+        MainWindow w(g);
+        showAtDesignSize(w);
+        ASSERT_EQ(g.ListBoxShipmentDB.count(), 1);
+        g.ListBoxShipmentDB.itemClick(0);
+        settle(w);
+        press(w.binding(), "ButtonOpenShipment");
+        ASSERT_EQ(g.CurFilename, "JOB");
+        auto* tabs = qobject_cast<QTabWidget*>(w.binding().widgetFor("TabControl3"));
+        ASSERT_NE(tabs, nullptr);
+        emit tabs->tabBarClicked(1);
+        settle(w);
+        ASSERT_EQ(g.TabControl3.activeTab(), &g.TabShipment);
+        ASSERT_TRUE(g.ShipChange);
+        if (changed) g.StringCargoInputList.editCell(4, 0, "3");
+        dialogs.clear();
+        dialogs.choices = {Dialogs::Answer::Yes};
+        w.close();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(dialogs.questions(),
+                  changed ? std::vector<std::string>{closeQuestion("JOB")} : std::vector<std::string>{});
+        EXPECT_EQ(readText(jobFile()).find(oldDay) == std::string::npos, changed);
+    }
 }
 
 // A shipment never saved has no name; closing it with lines asks too, and
-// Yes asks for a job name before the window closes.
+// Yes asks for a job name before the window closes. The name box dismissed
+// gives back the shipment ID, under which the shipment is saved; with no ID
+// nothing is saved and the window stays.
 TEST_F(WindowUse, ClosingANeverSavedShipmentWithLinesAsksForAJobName) {
-    TForm1& f = start();
-    f.Edit35.setText("NEWJOB");
-    dialogs.inputs.push_back("2");
-    f.DirectInput.click();
-    ASSERT_EQ(f.StringCargoInputList.rowCount(), 2);
-    ASSERT_TRUE(f.CurFilename.empty());
-    ASSERT_TRUE(f.ShipChange);
-    const std::string question = "Do You want to save change to\r\rshipment : NEWJOB\r\r before open this shipment ?";
+    struct Case {
+        const char* id;
+        std::optional<std::string> typed;
+        bool closes;
+        const char* savedAs;
+    };
+    for (const Case& c : {Case{"NEWJOB", std::string("CLERK1"), true, "CLERK1"},
+                          Case{"NEWJOB", std::nullopt, true, "NEWJOB"}, Case{"", std::nullopt, false, nullptr}}) {
+        SCOPED_TRACE(std::string(c.id) + (c.typed ? " typed" : " dismissed"));
+        TForm1& f = restart();
+        f.Edit35.setText(c.id);
+        dialogs.inputs.push_back("2");
+        f.DirectInput.click();
+        ASSERT_EQ(f.StringCargoInputList.rowCount(), 2);
+        ASSERT_TRUE(f.CurFilename.empty());
+        dialogs.clear();
+        const std::string question = closeQuestion(*c.id ? c.id : "No-name");
 
-    // Cancel keeps the window; Yes with the job-name box dismissed and an ID
-    // saves under the ID.
-    dialogs.choices = {Dialogs::Answer::Cancel};
-    EXPECT_FALSE(f.close());
-    dialogs.choices = {Dialogs::Answer::Yes};
-    dialogs.inputs = {std::string("CLERK1")};
-    EXPECT_TRUE(f.close());
-    EXPECT_EQ(dialogs.questions(), (std::vector<std::string>{question, question}));
-    EXPECT_TRUE(std::filesystem::exists(root() / "Shipment" / "CLERK1.tvs"));
+        // Cancel keeps the window; then Yes and the name box.
+        dialogs.choices = {Dialogs::Answer::Cancel};
+        EXPECT_FALSE(f.close());
+        dialogs.choices = {Dialogs::Answer::Yes};
+        dialogs.inputs = {c.typed};
+        EXPECT_EQ(f.close(), c.closes);
+        EXPECT_EQ(dialogs.questions(), (std::vector<std::string>{question, question}));
+        ASSERT_EQ(dialogs.shown.size(), 3u);
+        EXPECT_EQ(dialogs.shown[2].text, std::string("Save|Please enter your job name|") + c.id);
+        EXPECT_TRUE(dialogs.messages().empty());
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(root() / "Shipment"))
+            files.push_back(e.path().filename().string());
+        EXPECT_EQ(files, c.savedAs ? std::vector<std::string>{std::string(c.savedAs) + ".tvs"}
+                                   : std::vector<std::string>{});
+        if (c.savedAs) std::filesystem::remove(root() / "Shipment" / (std::string(c.savedAs) + ".tvs"));
+    }
 
     // An empty shipment has nothing to lose.
     TForm1& g = restart();
@@ -417,7 +514,112 @@ TEST_F(WindowUse, TheModelsCloseQueryAsksTheSameQuestion) {
     EXPECT_FALSE(f.close());
     dialogs.choices = {Dialogs::Answer::Yes};
     EXPECT_TRUE(f.close());
-    EXPECT_EQ(dialogs.questions(), (std::vector<std::string>{closeQuestion, closeQuestion}));
+    EXPECT_EQ(dialogs.questions(), (std::vector<std::string>{closeQuestion("JOB"), closeQuestion("JOB")}));
+}
+
+// Closing while a long search runs: the window's close comes in while
+// CALCULATE lets events run. The search stops as the stop press stops it,
+// the best load found so far is finished, and only then is the question
+// asked; Yes saves that load and the window closes, Cancel keeps the window
+// and CALCULATE works again. A close at once may stop the run before it has
+// found anything: nothing is said then. The clock only bounds how long the
+// test waits for a search that would otherwise run for hours.
+TEST_F(WindowUse, ClosingDuringACalculationStopsItFirst) {
+    struct Case {
+        const char* what;
+        bool afterALoad;  // the close comes once the search has a load
+        Dialogs::Answer answer;
+    };
+    for (const Case& c : {Case{"load found, Yes", true, Dialogs::Answer::Yes},
+                          Case{"load found, Cancel", true, Dialogs::Answer::Cancel},
+                          Case{"at once, Yes", false, Dialogs::Answer::Yes}}) {
+        const bool yes = c.answer == Dialogs::Answer::Yes;
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(root() / "Shipment" / "JOB-1.tvs");
+        TForm1& f = restart();
+        auto w = std::make_unique<MainWindow>(f);
+        showAtDesignSize(*w);
+        application.processMessagesHook = gui::pumpEvents;  // as the program installs it
+        f.calc.hooks = engineHooks();
+        f.calc.hooks.threads = 2;
+        // Pieces of 1 cm, far more than fit, in a large space: trials
+        // without end in sight.
+        setShipment(f, {{.qty = 50000000, .length = "1", .width = "1", .height = "1", .minSize = "0.01"}}, 1000,
+                    200, 200);
+        f.Ultimate.setChecked(true);
+        f.AllowOverHang.setChecked(true);
+        f.TabControl3.setActiveTab(f.TabShipment);
+        settle(*w);
+        dialogs.clear();
+        dialogs.choices = {c.answer};
+
+        // The user closes the window while the run goes on.
+        QTimer closer;
+        closer.setInterval(c.afterALoad ? 20 : 0);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (c.afterALoad && f.StringBestlist.rowCount() < 2) return;
+            closer.stop();
+            w->close();
+        });
+        closer.start();
+        // The bound: a search still running long after the close is ended
+        // here, so that a failing test ends too.
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, [&] {
+            if (f.calcRunning) f.cancelcalculation = true;
+        });
+        bound.start(60000);
+        QElapsedTimer clock;
+        clock.start();
+        press(w->binding(), "Button1");
+        const qint64 ran = clock.elapsed();
+        const bool questionDuringRun = !dialogs.questions().empty();
+        bound.stop();
+        EXPECT_FALSE(closer.isActive());
+        EXPECT_LT(ran, 60000) << "the search went on after the close";
+        EXPECT_FALSE(f.calcRunning);
+        EXPECT_LT(f.counter, f.maxpos);
+        EXPECT_FALSE(questionDuringRun);
+        // A load is finished when the run had found one (a close at once
+        // may still come after the first trial).
+        const bool found = f.StringBestlist.rowCount() > 1;
+        EXPECT_EQ(found, c.afterALoad || found);
+        EXPECT_EQ(f.LoadOK, found);
+        EXPECT_TRUE(w->isVisible());
+
+        // Back in the event loop the close goes on and asks.
+        QElapsedTimer waited;
+        waited.start();
+        while (dialogs.questions().empty() && waited.elapsed() < 10000) QCoreApplication::processEvents();
+        settle(*w);
+        EXPECT_EQ(dialogs.questions(), std::vector<std::string>{closeQuestion("JOB-1")});
+        EXPECT_TRUE(dialogs.messages().empty());
+        EXPECT_EQ(w->isVisible(), !yes);
+        const std::filesystem::path file = root() / "Shipment" / "JOB-1.tvs";
+        ASSERT_EQ(std::filesystem::exists(file), yes);
+        if (yes) {
+            // The shipment as the stopped run left it.
+            const IniFile saved(file.string());
+            EXPECT_EQ(saved.readString("data", "LoadOK", "?"), found ? "1" : "0");
+            EXPECT_EQ(saved.readInteger("data", "stringgrid12rowcount", -1), f.StringGrid12.rowCount());
+            EXPECT_EQ(f.StringGrid12.rowCount() > 1, found);
+            EXPECT_EQ(saved.readString("data", "cargolist-0", "?"), encodeRowText(f.CargoList, 0, true));
+        } else {
+            // The window stays, and the next CALCULATE runs to its end.
+            setShipment(f, {CargoSpec{}});
+            f.Ultimate.setChecked(false);
+            f.AllowOverHang.setChecked(false);
+            settle(*w);
+            dialogs.clear();
+            press(w->binding(), "Button1");
+            EXPECT_TRUE(f.LoadOK);
+            EXPECT_EQ(f.Edit7.text(), "10");
+            EXPECT_TRUE(dialogs.messages().empty());
+        }
+        application.processMessagesHook = nullptr;
+        w.reset();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The last-load backup "000-last-load.tvs" written when CALCULATE starts a
 // calculation.
 #include <csignal>
+#include <functional>
 #include <sstream>
 
 #include <sys/resource.h>
@@ -191,17 +192,22 @@ TEST_F(BackupTest, NoShipmentIsSavedUnderTheBackupsName) {
         if (name != "000-last-load") EXPECT_FALSE(fs::exists(root() / "Shipment" / (name + ".tvs")));
     }
 
-    // The backup opened from the list and saved as it is: refused too.
+    // The backup opened from the list: "Save" asks for a job name, and the
+    // backup's own name, which the box proposes, is refused too.
     for (int i = 0; i < f.ListBoxShipmentDB.count(); ++i)
         if (f.ListBoxShipmentDB.item(i) == "000-last-load") f.ListBoxShipmentDB.itemClick(i);
     f.ButtonOpenShipment.click();
     ASSERT_EQ(f.CurFilename, "000-last-load");
     f.Edit36.setText("my own notes");
     dialogs.clear();
+    dialogs.inputs = {std::string("000-last-load")};
     f.ButtonSaveShipment.click();
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].text, "Save|Please enter your job name|000-last-load");
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].rfind("Invalid job name : 000-last-load\r\rThis name belongs", 0), 0u);
     EXPECT_EQ(readText(backup()), backupText);
+    EXPECT_EQ(f.CurFilename, "000-last-load");
 
     // A name that only resembles it is an ordinary job name.
     dialogs.clear();
@@ -209,4 +215,121 @@ TEST_F(BackupTest, NoShipmentIsSavedUnderTheBackupsName) {
     f.ButtonSaveAs.click();
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_TRUE(fs::exists(root() / "Shipment" / "000-last-load 2.tvs"));
+}
+
+// The opened backup is saved as a new shipment: "Save" and a Yes to the
+// save-changes question of an open, a new shipment or closing ask for a job
+// name. A dismissed name box saves nothing, and the open, the new shipment
+// or the close stops with the shipment on screen.
+TEST_F(BackupTest, TheOpenedBackupIsSavedUnderANewJobName) {
+    TForm1& f = start();
+    dialogs.inputs.push_back("2");
+    f.DirectInput.click();
+    f.Edit35.setText("SHIP");
+    writeText(root() / "Shipment" / "OTHER.tvs", "[data]\nunitsystem=Metric [ cm. / kg. / cbm. ]\nship1=OTHER\n");
+    f.Button1.click();  // writes the backup
+    const std::string backupText = readText(backup());
+    f.ListShipment.setVisible(true);
+    f.ListShipment.click();
+    auto select = [&](const std::string& name) {
+        for (int i = 0; i < f.ListBoxShipmentDB.count(); ++i)
+            if (f.ListBoxShipmentDB.item(i) == name) f.ListBoxShipmentDB.itemClick(i);
+    };
+    // Opens the backup and changes it, as a clerk picking up the last load.
+    auto openBackupAndChange = [&] {
+        select("000-last-load");
+        f.ShipChange = false;
+        dialogs.clear();
+        f.ButtonOpenShipment.click();
+        ASSERT_EQ(f.CurFilename, "000-last-load");
+        ASSERT_EQ(f.Totitems, 2);
+        f.Edit36.setText("my own notes");
+        f.StringCargoInputList.editCell(4, 0, "7");
+        ASSERT_TRUE(f.ShipChange);
+        dialogs.clear();
+    };
+    const std::string question =
+        "Do You want to save change to\r\rshipment : 000-last-load\r\r before open this shipment ?";
+    const std::string nameBox = "Save|Please enter your job name|000-last-load";
+    auto savedNotes = [&](const std::string& job) {
+        return IniFile((root() / "Shipment" / (job + ".tvs")).string()).readString("data", "ship2", "?");
+    };
+
+    // "Save": a job name is asked; the file is written under it and becomes
+    // the shown shipment's.
+    openBackupAndChange();
+    dialogs.inputs = {std::string("KEPT1")};
+    f.ButtonSaveShipment.click();
+    EXPECT_TRUE(dialogs.messages().empty());
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown[0].text, nameBox);
+    EXPECT_EQ(savedNotes("KEPT1"), "my own notes");
+    EXPECT_EQ(f.CurFilename, "KEPT1");
+    bool listed = false;
+    for (int i = 0; i < f.ListBoxShipmentDB.count(); ++i) listed = listed || f.ListBoxShipmentDB.item(i) == "KEPT1";
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(readText(backup()), backupText);
+
+    // Yes to the question of an open, then a name: saved, and the open goes on.
+    openBackupAndChange();
+    select("OTHER");
+    dialogs.answers = {true};
+    dialogs.inputs = {std::string("KEPT2")};
+    f.ButtonOpenShipment.click();
+    EXPECT_EQ(dialogs.questions(), std::vector<std::string>{question});
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(savedNotes("KEPT2"), "my own notes");
+    EXPECT_EQ(f.CurFilename, "OTHER");
+
+    // Yes to the question of a new shipment, then a name: saved, then the
+    // confirmation.
+    openBackupAndChange();
+    dialogs.answers = {true, true};
+    dialogs.inputs = {std::string("KEPT3")};
+    f.NewShipment.click();
+    EXPECT_EQ(dialogs.questions(), (std::vector<std::string>{question, "Please confirm to\rcreate new shipment ?"}));
+    EXPECT_EQ(savedNotes("KEPT3"), "my own notes");
+    EXPECT_EQ(f.Totitems, 0);
+
+    // Yes to the closing question, then a name: saved, and the window closes.
+    openBackupAndChange();
+    dialogs.choices = {Dialogs::Answer::Yes};
+    dialogs.inputs = {std::string("KEPT4")};
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(dialogs.questions(), std::vector<std::string>{
+                                       "Do You want to save change to\r\rshipment : 000-last-load\r\rbefore closing ?"});
+    EXPECT_EQ(savedNotes("KEPT4"), "my own notes");
+
+    // The name box dismissed: nothing saved, and each of them stops with the
+    // changed shipment on screen.
+    struct Stop {
+        const char* what;
+        std::function<bool()> run;  // true when the window closed
+    };
+    const std::vector<Stop> stops = {
+        {"save", [&] { f.ButtonSaveShipment.click(); return false; }},
+        {"open", [&] { select("OTHER"); dialogs.answers = {true}; f.ButtonOpenShipment.click(); return false; }},
+        {"new", [&] { dialogs.answers = {true, true}; f.NewShipment.click(); return false; }},
+        {"close", [&] { dialogs.choices = {Dialogs::Answer::Yes}; return f.close(); }},
+    };
+    for (const Stop& s : stops) {
+        SCOPED_TRACE(s.what);
+        openBackupAndChange();
+        const auto countFiles = [&] {
+            return std::distance(fs::directory_iterator(root() / "Shipment"), fs::directory_iterator());
+        };
+        const auto files = countFiles();
+        EXPECT_FALSE(s.run());
+        EXPECT_TRUE(dialogs.messages().empty());
+        std::vector<std::string> boxes;
+        for (const auto& shown : dialogs.shown)
+            if (shown.kind == ScriptedDialogs::Shown::Input) boxes.push_back(shown.text);
+        EXPECT_EQ(boxes, std::vector<std::string>{nameBox});
+        EXPECT_EQ(countFiles(), files);
+        EXPECT_EQ(readText(backup()), backupText);
+        EXPECT_EQ(f.CurFilename, "000-last-load");
+        EXPECT_EQ(f.Edit36.text(), "my own notes");
+        EXPECT_EQ(f.StringCargoInputList.cells(4, 0), "7");
+        EXPECT_EQ(f.Totitems, 2);
+    }
 }

@@ -167,30 +167,45 @@ TEST_F(AppFixture, NewShipmentSavesChangesUnderItsNameFirst) {
     EXPECT_EQ(readText(file).substr(0, 10), "\xEF\xBB\xBF[data]\n");
 }
 
-TEST_F(AppFixture, NewShipmentGoesOnWhenTheSaveFails) {
+// A save that writes nothing stops the new shipment: the changed shipment
+// stays on screen, with its name, and nothing else is asked.
+TEST_F(AppFixture, NewShipmentStopsWhenTheSaveFails) {
     TForm1& f = start();
+    const fs::path folder = root() / "Shipment";
+    // A folder where the shipment's file should be.
+    fs::create_directory(folder / "job1.tvs");
     struct Case {
         const char* name;
-        const char* messageStart;
+        std::string message;
     };
-    for (const Case& c : {Case{"../outside", "Invalid job name : ../outside"},
-                          Case{"no-such-folder/job", "Can not save file : "}}) {
+    for (const Case& c :
+         {Case{"job1", "Can not save file : " + (folder / "job1.tvs").string()},
+          Case{"no-such-folder/job", "Can not save file : " + (folder / "no-such-folder" / "job.tvs").string()},
+          Case{"../outside", "Invalid job name : ../outside\r\rThe name must stay inside the shipment folder."}}) {
         SCOPED_TRACE(c.name);
         fillShipment(f, dialogs);
         f.CurFilename = c.name;
         f.ShipChange = true;
         dialogs.answers = {true, true};
         f.NewShipment.click();
-        ASSERT_EQ(dialogs.messages().size(), 1u);
-        EXPECT_EQ(dialogs.messages()[0].rfind(c.messageStart, 0), 0u) << dialogs.messages()[0];
-        EXPECT_EQ(dialogs.questions().size(), 2u);
-        expectBlank(f);
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(dialogs.questions(), std::vector<std::string>{"Do You want to save change to\r\rshipment : " +
+                                                                std::string(c.name) +
+                                                                "\r\r before open this shipment ?"});
+        EXPECT_EQ(f.CurFilename, c.name);
+        EXPECT_EQ(f.Totitems, 3);
+        EXPECT_EQ(f.StringCargoInputList.rowCount(), 3);
+        EXPECT_EQ(f.Edit35.text(), "SHIP-1");
+        EXPECT_EQ(f.Custn(1).text(), "Client Co.");
+        EXPECT_TRUE(f.LoadOK);
         EXPECT_TRUE(f.TabControl3.isEnabled());
         EXPECT_FALSE(f.ProgressBar1.isVisible());
         EXPECT_TRUE(f.Confirmtosave);
+        f.ClearNewShipment.click();
     }
+    EXPECT_TRUE(fs::is_directory(folder / "job1.tvs"));
     EXPECT_FALSE(fs::exists(root() / "outside.tvs"));
-    EXPECT_FALSE(fs::exists(root() / "Shipment" / "no-such-folder"));
+    EXPECT_FALSE(fs::exists(folder / "no-such-folder"));
 }
 
 TEST_F(AppFixture, SaveAsksForAJobNameAndListsIt) {

@@ -26,7 +26,13 @@ void TForm1::activate() {
     fire([this] { shell.FormActivate(); });
 }
 
+void TForm1::stopForClose() {
+    fire([this] { calc.stopForClose(); });
+}
+
 bool TForm1::close() {
+    // Whatever the answer, calculations may start again afterwards.
+    calc.closing = false;
     bool allowed = true;
     fire([&] { allowed = shell.FormCloseQuery(); });
     if (allowed) fire([this] { shell.FormClose(); });

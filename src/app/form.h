@@ -61,6 +61,11 @@ public:
     // Asks the close query; when allowed runs the close handler. Returns
     // whether the window closes.
     bool close();
+    // A close that comes while a handler lets events run waits for the
+    // handler to end; this asks the long work under way to end soon (a
+    // running calculation stops at its next trial). close() then asks as
+    // usual.
+    void stopForClose();
 };
 
 }  // namespace tov

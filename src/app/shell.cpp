@@ -176,20 +176,18 @@ void Shell::FormActivate() {
     f.bFormActivated = true;
 }
 
-// Closing a shipment with unsaved changes asks the question that a new
-// shipment and an open ask, with Cancel besides: Yes saves under the current
-// name and closes, No closes, Cancel (or a save that fails) keeps the window.
-// A shipment never saved has no current name; when it holds lines it is
-// asked about too (under its shipment ID), and Yes asks for a job name.
+// Closing asks to save only what a save would change: the shown shipment
+// composed as a save would write it differs from its file (a shipment
+// with no file yet: it holds lines). Yes saves under the current name and
+// closes (a shipment never saved, or the opened backup, asks for a job
+// name first), No closes, Cancel, a dismissed name box or a save that
+// fails keeps the window.
 bool Shell::FormCloseQuery() {
-    if (!f.ShipChange) return true;
+    if (!f.files.differsFromItsFile()) return true;
     std::string name = f.CurFilename;
-    if (name.empty()) {
-        if (f.StringCargoInputList.rowCount() == 0) return true;
-        name = f.Edit35.text().empty() ? "No-name" : f.Edit35.text();
-    }
-    const Dialogs::Answer answer = app().dialogs().ask("Do You want to save change to\r\rshipment : " + name +
-                                                       "\r" + "\r" + " before open this shipment ?");
+    if (name.empty()) name = f.Edit35.text().empty() ? "No-name" : f.Edit35.text();
+    const Dialogs::Answer answer =
+        app().dialogs().ask("Do You want to save change to\r\rshipment : " + name + "\r\rbefore closing ?");
     if (answer == Dialogs::Answer::Cancel) return false;
     if (answer == Dialogs::Answer::No) return true;
     f.Confirmtosave = false;

@@ -278,19 +278,28 @@ void CalcHandlers::Button1Click() {
             }
         }
     } else if (f.calcRunning && !f.TopLoadClick && !f.cancelcalculation) {
-        // A stop request: the driver stops at the next trial and finishes
-        // with the best load found so far. What the run disabled stays
-        // disabled until the driver has finished.
-        f.Button1.setEnabled(false);
-        f.LoadOK = false;
-        f.ButtonOutput.setVisible(false);
-        f.cancelcalculation = true;
-        f.TopLoadClick = false;
-        f.PanelLoadPlan.setVisible(!f.cancelmode);
-        f.PanelCargolist.setVisible(f.cancelmode);
-        f.Button1.setText("CALCULATE");
+        stopRun();
     }
     f.ButtonOutput.setVisible(f.LoadOK);
+}
+
+void CalcHandlers::stopRun() {
+    // The driver stops at the next trial and finishes with the best load
+    // found so far. What the run disabled stays disabled until the driver
+    // has finished.
+    f.Button1.setEnabled(false);
+    f.LoadOK = false;
+    f.ButtonOutput.setVisible(false);
+    f.cancelcalculation = true;
+    f.TopLoadClick = false;
+    f.PanelLoadPlan.setVisible(!f.cancelmode);
+    f.PanelCargolist.setVisible(f.cancelmode);
+    f.Button1.setText("CALCULATE");
+}
+
+void CalcHandlers::stopForClose() {
+    closing = true;
+    if (f.calcRunning && !f.TopLoadClick && !f.cancelcalculation) stopRun();
 }
 
 // ------------------------------------------------------------ the driver
@@ -532,7 +541,7 @@ void CalcHandlers::CalculateClick() {
     };
 
     for (long long i = 0; i < space.maxpos(); ++i) {
-        if (f.cancelcalculation) break;
+        if (f.cancelcalculation || closing) break;
         const TrialSpec spec = space.trial(i);
         const bool interlockPhase = space.isInterlockTrial(i);
         f.way = spec.way;
@@ -550,9 +559,9 @@ void CalcHandlers::CalculateClick() {
         // Run (or take from the workers) the trial; a stop pressed
         // meanwhile discards it.
         a.processMessages();
-        if (f.cancelcalculation) break;
+        if (f.cancelcalculation || closing) break;
         TrialOutcome o = pool ? pool->take(i) : runner(spec);
-        if (f.cancelcalculation) break;
+        if (f.cancelcalculation || closing) break;
 
         f.counter += 1;
         f.seq += 1;
@@ -646,7 +655,9 @@ void CalcHandlers::endOfRun() {
         f.Button1.setText("CALCULATE");
         f.Button1.setEnabled(true);
         restoreLineOrder(f);
-        app().dialogs().showMessage("Can not find any loading style for this shipment");
+        // A run that the closing window stopped before anything was found
+        // may have had no time to find a load: nothing to tell.
+        if (!closing) app().dialogs().showMessage("Can not find any loading style for this shipment");
     } else {
         rankCandidates(f);
         // "More than 85" of the volume unit, on the exact volumes the run kept.

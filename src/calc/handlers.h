@@ -25,6 +25,11 @@ public:
 
     // CALCULATE: start, stop request, or nothing while a rebuild runs.
     void Button1Click();
+    // The window is about to close: a running search stops as the stop
+    // press stops it (at its next trial; a rebuild under way ends as
+    // usual), and none starts until the window's close has been decided.
+    void stopForClose();
+    bool closing = false;
     // The driver: one whole calculation.
     void CalculateClick();
     // Rebuilds load candidate r (1-based row of StringBestlist).
@@ -44,6 +49,8 @@ private:
     // A candidate row whose parameters are all in range.
     bool candidateInRange(int r, TrialSpec& spec);
     void endOfRun();
+    // The stop request of a running search.
+    void stopRun();
     TForm1& f;
 };
 

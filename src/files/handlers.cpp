@@ -1,6 +1,9 @@
 #include "files/handlers.h"
 
 #include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/folder_ops.h"
 #include "app/form.h"
@@ -84,8 +87,10 @@ void FilesHandlers::ButtonSaveShipmentClick() { saveShipment(); }
 bool FilesHandlers::saveShipment() {
     Dialogs& d = app().dialogs();
     // A save without a current name asks for one; a nameless ".tvs" is
-    // never written.
-    if (f.CurFilename.empty()) f.Confirmtosave = true;
+    // never written. The opened backup is saved as a new shipment: its name
+    // is the program's own, refused as a job name.
+    const bool backupShown = shipfile::isBackupName(f.CurFilename);
+    if (f.CurFilename.empty() || backupShown) f.Confirmtosave = true;
     const bool asked = f.Confirmtosave;
     if (asked && f.Timer3.isEnabled()) {
         // The test loop names its shipments with random six-digit numbers.
@@ -97,9 +102,10 @@ bool FilesHandlers::saveShipment() {
         while (name.empty()) {
             std::optional<std::string> answer = d.inputBox("Save", "Please enter your job name", f.Edit35.text());
             // Dismissing the box gives back the proposed name, the shipment
-            // ID; with no ID there is nothing to save under.
+            // ID; with no ID there is nothing to save under. For the opened
+            // backup, dismissing the box saves nothing.
             if (!answer) {
-                if (f.Edit35.text().empty()) return false;
+                if (f.Edit35.text().empty() || backupShown) return false;
                 answer = f.Edit35.text();
             }
             name = *answer;
@@ -157,8 +163,51 @@ void FilesHandlers::SaveShipClick() {
         app().dialogs().showMessage(shipfile::invalidNameMessage(f.FShipname));
 }
 
-bool FilesHandlers::writeShipment(const std::string& path) {
+void FilesHandlers::composeShipment(IniFile& ini, shipfile::Flavor flavor, bool showProgress) {
+    for (const std::string& section : ini.sections()) ini.eraseSection(section);
+    shipfile::writeHeaderKeys(ini, f, flavor);
+    for (const shipfile::Table& t : shipfile::tables(f)) {
+        const int rows = t.grid.rowCount();
+        // The bar climbs to 25 within each of the first two tables and to
+        // 10 within each of the others.
+        const int span = t.bandWidth;
+        ini.writeInteger(kData, std::string(t.prefix) + "rowcount", rows);
+        for (int r = 0; r < rows; ++r) {
+            if (showProgress) {
+                f.ProgressBar1.setValue(static_cast<double>(roundHalfEven(static_cast<double>(r) * span / rows)));
+                app().processMessages();
+            }
+            shipfile::writeTableRows(ini, t, flavor, r);
+        }
+    }
+    shipfile::writeStateKeys(ini, f, flavor);
+}
+
+bool FilesHandlers::differsFromItsFile() {
     using shipfile::Flavor;
+    const std::optional<std::string> path =
+        f.CurFilename.empty() ? std::nullopt : shipfile::pathOf(f, f.CurFilename);
+    const std::optional<std::string> held = path ? files::readFile(*path) : std::nullopt;
+    // Nothing saved yet: only lines are worth keeping.
+    if (!held) return f.StringCargoInputList.rowCount() > 0;
+
+    // The file as a save would write it now, composed in memory. The shown
+    // backup is compared as the backup writes it.
+    IniFile now(*path);
+    // Keys a save changes without the user: the day of the save, and the
+    // camera, which the turning view moves by itself. They count as the
+    // file has them.
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const char* key : {"filedate", "tb1", "tb6", "tb8"})
+        if (now.valueExists(kData, key)) kept.emplace_back(key, now.readString(kData, key, ""));
+    composeShipment(now, shipfile::isBackupName(f.CurFilename) ? Flavor::Backup : Flavor::Save, false);
+    for (const auto& [key, value] : kept) now.writeString(kData, key, value);
+    const bool differs = now.text() != *held;
+    now.discardChanges();
+    return differs;
+}
+
+bool FilesHandlers::writeShipment(const std::string& path) {
     f.TabControl3.setEnabled(false);
     f.ProgressBar1.setValue(0);
     f.ProgressBar1.setVisible(true);
@@ -167,22 +216,7 @@ bool FilesHandlers::writeShipment(const std::string& path) {
     // INI object writes a temporary file and renames it over the earlier
     // one, which therefore stays intact until the new file is complete.
     IniFile ini(path);
-    for (const std::string& section : ini.sections()) ini.eraseSection(section);
-
-    shipfile::writeHeaderKeys(ini, f, Flavor::Save);
-    for (const shipfile::Table& t : shipfile::tables(f)) {
-        const int rows = t.grid.rowCount();
-        // The bar climbs to 25 within each of the first two tables and to
-        // 10 within each of the others.
-        const int span = t.bandWidth;
-        ini.writeInteger(kData, std::string(t.prefix) + "rowcount", rows);
-        for (int r = 0; r < rows; ++r) {
-            f.ProgressBar1.setValue(static_cast<double>(roundHalfEven(static_cast<double>(r) * span / rows)));
-            app().processMessages();
-            shipfile::writeTableRows(ini, t, Flavor::Save, r);
-        }
-    }
-    shipfile::writeStateKeys(ini, f, Flavor::Save);
+    composeShipment(ini, shipfile::Flavor::Save, true);
 
     bool ok = true;
     try {

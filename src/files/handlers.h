@@ -7,6 +7,9 @@ namespace tov {
 
 class TForm1;
 class IniFile;
+namespace shipfile {
+enum class Flavor;
+}
 
 class FilesHandlers {
 public:
@@ -27,6 +30,10 @@ public:
     void Button47Click();
     // The save procedure; true when the file was written.
     bool saveShipment();
+    // True when saving now would write something other than what the shown
+    // shipment's file holds (the day of the save and the camera aside); for
+    // a shipment with no file yet, when it holds cargo lines.
+    bool differsFromItsFile();
 
     // The shipment list: check-box mode and deleting (shipment_list.cpp).
     void SelectShipmentClick();
@@ -48,6 +55,9 @@ private:
     // (after telling the user) when it could not be written, the earlier
     // file then being unchanged.
     bool writeShipment(const std::string& path);
+    // Composes the whole shipment file into `ini`, emptied first; with
+    // `showProgress` the bar climbs and events run between the rows.
+    void composeShipment(IniFile& ini, shipfile::Flavor flavor, bool showProgress);
     int listIndexOf(const std::string& jobName) const;
     // Open: reads the file into the cleared window (open.cpp).
     void restoreShipment(const IniFile& ini, const std::string& jobName);

@@ -6,9 +6,11 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "app/form.h"
 #include "gui/frame_cache_style.h"
+#include "platform/events.h"
 #include "platform/window_bounds.h"
 
 namespace tov::gui {
@@ -77,6 +79,13 @@ MainWindow::MainWindow(TForm1& form) : form_(form) {
     useFrameCacheStyle();
     setMinimumSize(kWindowMinWidth, kWindowMinHeight);
     binding_ = std::make_unique<Binding>(form_.reg, *this);
+    closeRetry_ = new QTimer(this);
+    closeRetry_->setInterval(kCloseRetryMs);
+    connect(closeRetry_, &QTimer::timeout, this, [this] {
+        if (inHandler()) return;
+        closeRetry_->stop();
+        close();
+    });
 }
 
 MainWindow::~MainWindow() {
@@ -113,6 +122,16 @@ bool MainWindow::event(QEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (closed_) {
         event->accept();
+        return;
+    }
+    if (inHandler()) {
+        // The close came while a handler lets events run (a calculation
+        // does after every trial): the window may not go while that
+        // handler is on the stack. Its work is asked to end soon, and the
+        // close is tried again, asking as usual, once it has ended.
+        event->ignore();
+        runUserAction([this] { form_.stopForClose(); });
+        closeRetry_->start();
         return;
     }
     binding_->commitPendingEdit();

@@ -3,6 +3,7 @@
 // `TForm1` through a Binding and runs the window's show, activation and
 // close events.
 #include <QMainWindow>
+#include <QTimer>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ QString dialogText(const std::string& text);
 // window as responsive (progress, the stop press, the live view) at a
 // fraction of the cost.
 constexpr int kPumpMs = 2;
+// How often a close that waits for a handler to end is tried again.
+constexpr int kCloseRetryMs = 10;
 void pumpEvents();
 
 class MainWindow : public QMainWindow {
@@ -64,6 +67,8 @@ private:
     bool started_ = false;
     bool activationPending_ = false;
     bool closed_ = false;
+    // Tries the close again once no handler is on the stack.
+    QTimer* closeRetry_ = nullptr;
 };
 
 }  // namespace tov::gui

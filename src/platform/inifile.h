@@ -81,6 +81,11 @@ public:
     // earlier file as it was). Throws EFileError("Cannot create file <path>")
     // on failure; the object then stays modified.
     void updateFile();
+    // The file's text as updateFile() would write it.
+    std::string text() const { return compose(); }
+    // Forgets the pending changes: nothing is written (an object used only
+    // to compose a file's text in memory).
+    void discardChanges() { modified_ = false; }
 
 private:
     struct Entry {

@@ -17,9 +17,10 @@ void ShipmentInput::NewShipmentClick() {
         if (d.confirm("Do You want to save change to\r\rshipment : " + f.CurFilename + "\r" + "\r" +
                       " before open this shipment ?")) {
             // The save writes the new file completely and only then puts it
-            // in place of the earlier one, so a failed save loses nothing.
+            // in place of the earlier one. When it writes nothing (it failed,
+            // or the job-name box was dismissed) the shipment stays as it is.
             f.Confirmtosave = false;
-            f.ButtonSaveShipment.click();
+            if (!f.files.saveShipment()) return;
         }
     }
     if (!d.confirm("Please confirm to\rcreate new shipment ?")) return;
