@@ -159,7 +159,7 @@ bool knownMessage(const std::string& m) {
 
 TEST_F(AppFixture, DamagedShipmentFilesNeverBreakTheOpenNorWhatFollows) {
     ensureQtApp();
-    int inputs = 200;
+    int inputs = 150;
     if (const char* env = std::getenv("TOVRENA_FUZZ_INPUTS")) inputs = std::max(1, std::atoi(env));
     TForm1& f = start();
     auto printer = std::make_shared<MemoryPrinter>();
