@@ -206,6 +206,10 @@ TEST_F(CalcDriver, InterlockPhaseOfASmallShipment) {
     EXPECT_EQ(column(f.StringToploadd, 0),
               (std::vector<std::string>{"12.00 % = 12.00 cbm. *", "10.00 % = 10.00 cbm.  ", "5.00 % = 5.00 cbm.  "}));
     EXPECT_EQ(f.CargoList.cells(2, 0), "12");  // the interlocked load is shown
+    // and drawn: its twelve one-piece blocks, not the ten drawn before.
+    int solids = 0;
+    for (const auto& o : f.ContainerArea->children()) solids += o->kind == scene::Kind::SolidBox && o->visible;
+    EXPECT_EQ(solids, 12);
     // Progress: preparation, the search before and after a first solution,
     // and the interlock phase in whole percent.
     for (const char* text : {"INITIAL [ 25.00 % ]", "INITIAL [ 50.00 % ]", "CANCEL [ 1.16 % ]", "FINISH [ 2.33 % ]",
@@ -612,29 +616,23 @@ TEST_F(CalcDriver, RebuildFillsTheLoadedListsAndTheDocumentItems) {
 
 // A load of one block calculated again and again (the engine places it, so
 // the step slider stands at the same step after every run): the view's
-// picture shows the container and the block after each press.
+// picture shows the container and the block once the run has its first
+// load, and after each press.
 TEST_F(CalcDriver, EveryCalculationEndsWithItsLoadOnScreen) {
     // One blue piece of 100 cm in a space of 300 x 200 x 200 cm.
     setShipment(f, {{.qty = 1}}, 300, 200, 200);
     const QRgb blue = 0xFF0000FFu;
     ASSERT_EQ(f.CargoList.cells(18, 0), std::to_string(blue));
-    for (int press = 1; press <= 3; ++press) {
-        SCOPED_TRACE("press " + std::to_string(press));
-        calculate();
-        ASSERT_TRUE(f.LoadOK);
-        ASSERT_EQ(f.output, 1);
-        const QImage& pic = f.Viewport3D1.picture();
-        ASSERT_FALSE(pic.isNull());
-        // The block: pixels of the line's colour (blue, shaded by the light).
-        // The container: the black outline, also outside the block's box.
+    // The block: pixels of the line's colour (blue, shaded by the light).
+    // The container: the black outline, also outside the block's box.
+    auto showsTheLoad = [](const QImage& pic) {
         QRect block;
         for (int y = 0; y < pic.height(); ++y)
             for (int x = 0; x < pic.width(); ++x) {
                 const QRgb p = pic.pixel(x, y);
                 if (qBlue(p) > 80 && qRed(p) < 40 && qGreen(p) < 40) block |= QRect(x, y, 1, 1);
             }
-        ASSERT_GT(block.width(), 20);
-        ASSERT_GT(block.height(), 20);
+        if (block.width() <= 20 || block.height() <= 20) return false;
         int outline = 0;
         const QRect around = block.adjusted(-3, -3, 3, 3);
         for (int y = 0; y < pic.height(); ++y)
@@ -642,7 +640,24 @@ TEST_F(CalcDriver, EveryCalculationEndsWithItsLoadOnScreen) {
                 const QRgb p = pic.pixel(x, y);
                 outline += !around.contains(x, y) && qRed(p) < 60 && qGreen(p) < 60 && qBlue(p) < 60;
             }
-        EXPECT_GT(outline, 100);
+        return outline > 100;
+    };
+    for (int press = 1; press <= 3; ++press) {
+        SCOPED_TRACE("press " + std::to_string(press));
+        // The run is without a load (cancelmode) until its first reference.
+        bool searching = false;
+        int seenDuringRun = -1;
+        application.processMessagesHook = [&] {
+            if (f.calcRunning && f.cancelmode) searching = true;
+            if (searching && seenDuringRun < 0 && !f.cancelmode)
+                seenDuringRun = showsTheLoad(f.Viewport3D1.picture()) ? 1 : 0;
+        };
+        calculate();
+        application.processMessagesHook = nullptr;
+        ASSERT_TRUE(f.LoadOK);
+        ASSERT_EQ(f.output, 1);
+        EXPECT_EQ(seenDuringRun, 1);
+        EXPECT_TRUE(showsTheLoad(f.Viewport3D1.picture()));
     }
 }
 
