@@ -3,9 +3,25 @@
 // phase, the stop press, the messages, and parallel runs giving exactly the
 // sequential result.
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
 
+#include "calc/engine_hooks.h"
 #include "calc_support.h"
 #include "platform/exceptions.h"
+#ifdef TOVRENA_GUI_TESTS
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "gui/binding.h"
+#include "gui/window.h"
+#include "qt_app.h"
+#endif
 
 using namespace tov;
 using namespace tov::test;
@@ -190,6 +206,10 @@ TEST_F(CalcDriver, InterlockPhaseOfASmallShipment) {
     EXPECT_EQ(column(f.StringToploadd, 0),
               (std::vector<std::string>{"12.00 % = 12.00 cbm. *", "10.00 % = 10.00 cbm.  ", "5.00 % = 5.00 cbm.  "}));
     EXPECT_EQ(f.CargoList.cells(2, 0), "12");  // the interlocked load is shown
+    // and drawn: its twelve one-piece blocks, not the ten drawn before.
+    int solids = 0;
+    for (const auto& o : f.ContainerArea->children()) solids += o->kind == scene::Kind::SolidBox && o->visible;
+    EXPECT_EQ(solids, 12);
     // Progress: preparation, the search before and after a first solution,
     // and the interlock phase in whole percent.
     for (const char* text : {"INITIAL [ 25.00 % ]", "INITIAL [ 50.00 % ]", "CANCEL [ 1.16 % ]", "FINISH [ 2.33 % ]",
@@ -339,10 +359,64 @@ TEST_F(CalcDriver, ParallelRunsGiveTheSequentialResult) {
         // A small search runs on the user-interface thread alone; a large
         // one (2,020 trials of 3 lines) on the pool. Which threads happen
         // to take trials is up to the scheduler (the user-interface thread
-        // takes trials too while it waits), so only the decision is exact.
+        // takes trials too while it waits), so only the decision is exact
+        // here; ALargeSearchRunsItsTrialsOnSeveralThreads shows the workers
+        // taking trials.
         EXPECT_EQ(searchThreads > 1, c.pooled);
-        if (!c.pooled) EXPECT_EQ(threadsUsed, 1u);
+        if (!c.pooled) {
+            EXPECT_EQ(threadsUsed, 1u);
+        }
     }
+}
+
+// A large search hands trials to the pool's workers: with the engine's
+// placement, trials run on more than one thread, and the result is the one
+// thread's. The first trial waits (ten seconds at most) until a second
+// thread has entered one, so that the scheduler's order cannot fail the
+// check; only a pool whose workers never take a trial does.
+TEST_F(CalcDriver, ALargeSearchRunsItsTrialsOnSeveralThreads) {
+    struct Entered {
+        std::mutex m;
+        std::condition_variable cv;
+        std::set<std::thread::id> threads;
+        bool waited = false;
+        void enter() {
+            std::unique_lock lk(m);
+            threads.insert(std::this_thread::get_id());
+            cv.notify_all();
+            if (threads.size() < 2 && !waited) {
+                waited = true;
+                cv.wait_for(lk, std::chrono::seconds(10), [this] { return threads.size() >= 2; });
+            }
+        }
+    } entered;
+    // More than the space holds: the whole search runs (2,020 trials).
+    setShipment(f, {{.qty = 200}, {.qty = 30}, {.qty = 40}});
+    f.Ultimate.setChecked(true);
+    f.AllowOverHang.setChecked(true);
+    std::vector<std::vector<std::vector<std::vector<std::string>>>> results;
+    for (int threads : {1, 4}) {
+        CalcHooks h = engineHooks();
+        h.threads = threads;
+        if (threads > 1) {
+            const auto engine = h.makeRunner;
+            h.makeRunner = [engine, &entered](const CalcInput& in) {
+                TrialRunner run = engine(in);
+                return TrialRunner([run, &entered](const TrialSpec& s) {
+                    entered.enter();
+                    return run(s);
+                });
+            };
+        }
+        f.calc.hooks = h;
+        calculate();
+        ASSERT_TRUE(f.LoadOK);
+        EXPECT_EQ(f.calc.lastSearchThreads > 1, threads > 1);
+        results.push_back({rows(f.StringGrid5), rows(f.StringBestlist), rows(f.StringGrid12), rows(f.CargoList)});
+    }
+    EXPECT_EQ(f.counter, 2020);
+    EXPECT_GE(entered.threads.size(), 2u);
+    EXPECT_EQ(results[0], results[1]);
 }
 
 TEST_F(CalcDriver, RefusalsAndTheirMessages) {
@@ -539,3 +613,158 @@ TEST_F(CalcDriver, RebuildFillsTheLoadedListsAndTheDocumentItems) {
     EXPECT_EQ(rows(f.StringGridCIcargoList)[2],
               (std::vector<std::string>{"SKU3  Item 3", "4819", "TH", "3", "CTN", "USD 10.00", "USD 30.00"}));
 }
+
+// A load of one block calculated again and again (the engine places it, so
+// the step slider stands at the same step after every run): the view's
+// picture shows the container and the block once the run has its first
+// load, and after each press.
+TEST_F(CalcDriver, EveryCalculationEndsWithItsLoadOnScreen) {
+    // One blue piece of 100 cm in a space of 300 x 200 x 200 cm.
+    setShipment(f, {{.qty = 1}}, 300, 200, 200);
+    const QRgb blue = 0xFF0000FFu;
+    ASSERT_EQ(f.CargoList.cells(18, 0), std::to_string(blue));
+    // The block: pixels of the line's colour (blue, shaded by the light).
+    // The container: the black outline, also outside the block's box.
+    auto showsTheLoad = [](const QImage& pic) {
+        QRect block;
+        for (int y = 0; y < pic.height(); ++y)
+            for (int x = 0; x < pic.width(); ++x) {
+                const QRgb p = pic.pixel(x, y);
+                if (qBlue(p) > 80 && qRed(p) < 40 && qGreen(p) < 40) block |= QRect(x, y, 1, 1);
+            }
+        if (block.width() <= 20 || block.height() <= 20) return false;
+        int outline = 0;
+        const QRect around = block.adjusted(-3, -3, 3, 3);
+        for (int y = 0; y < pic.height(); ++y)
+            for (int x = 0; x < pic.width(); ++x) {
+                const QRgb p = pic.pixel(x, y);
+                outline += !around.contains(x, y) && qRed(p) < 60 && qGreen(p) < 60 && qBlue(p) < 60;
+            }
+        return outline > 100;
+    };
+    for (int press = 1; press <= 3; ++press) {
+        SCOPED_TRACE("press " + std::to_string(press));
+        // The run is without a load (cancelmode) until its first reference.
+        bool searching = false;
+        int seenDuringRun = -1;
+        application.processMessagesHook = [&] {
+            if (f.calcRunning && f.cancelmode) searching = true;
+            if (searching && seenDuringRun < 0 && !f.cancelmode)
+                seenDuringRun = showsTheLoad(f.Viewport3D1.picture()) ? 1 : 0;
+        };
+        calculate();
+        application.processMessagesHook = nullptr;
+        ASSERT_TRUE(f.LoadOK);
+        ASSERT_EQ(f.output, 1);
+        EXPECT_EQ(seenDuringRun, 1);
+        EXPECT_TRUE(showsTheLoad(f.Viewport3D1.picture()));
+    }
+}
+
+#ifdef TOVRENA_GUI_TESTS
+
+namespace {
+
+class CalcInTheWindow : public AppFixture {
+protected:
+    void SetUp() override {
+        if (!qtApp()) GTEST_SKIP() << "another Qt application object exists";
+        writeText(settingsPath(), "[data]\nIsCM=1\n");
+    }
+    // What a user's press or keys on the widget would do: nothing on a
+    // disabled one.
+    static void press(QWidget* w) {
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            button->click();
+            return;
+        }
+        for (int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Space}) {
+            QKeyEvent k(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(w, &k);
+        }
+    }
+};
+
+// Every command that changes the cargo lines or the loading space: adding,
+// the random cargo with its line count and kinds, direct input, the line
+// editor, deleting one or all, the container's sizes and choice, and the
+// pages that open shipments or hand records to the shipment.
+const char* const kLineAndSpaceCommands[] = {
+    "Button24",   "Button25",    "ComboBox5",   "CheckBox44",   "CheckBox55",       "CheckBox66",
+    "DirectInput", "ShowDet",    "Button23",    "DeleteAll",    "NumberBox7",       "NumberBox8",
+    "NumberBox9", "NumberBox12", "ListBox4",    "UseThisContainer", "AddSelectCargo", "NewShipment",
+    "ButtonOpenShipment", "TabSetting"};
+
+}  // namespace
+
+// While a calculation runs, and while a pick in the best-load list rebuilds
+// a load, none of those commands can be used in the window, and pressing them
+// changes nothing; afterwards each is as it was before (so "Delete" and
+// "Edit", without a line selected, stay disabled).
+TEST_F(CalcInTheWindow, NoCommandChangesTheLinesOrTheSpaceUnderACalculationOrARebuild) {
+    TForm1& f = start(false);
+    gui::MainWindow w(f);
+    w.start();
+    w.resize(1484, 880);
+    gui::Binding& b = w.binding();
+    FakePlacement fake;
+    f.calc.hooks = fake.hooks(1);
+    f.TabShipment.click();
+    setShipment(f, sixLines());
+    const long long piecesByWay[] = {20, 30, 40, 10, 10, 10};
+    fake.load = [&](const TrialSpec& s) { return std::vector<long long>{piecesByWay[s.way]}; };
+    b.flush();
+    QCoreApplication::processEvents();
+
+    std::map<std::string, bool> before;
+    for (const char* name : kLineAndSpaceCommands) {
+        ASSERT_NE(b.widgetFor(name), nullptr) << name;
+        before[name] = b.widgetFor(name)->isEnabled();
+    }
+    ASSERT_TRUE(before["Button24"] && before["DirectInput"] && before["NumberBox7"] && before["TabSetting"]);
+    ASSERT_FALSE(before["Button23"] || before["ShowDet"]);
+
+    std::vector<std::string> tried;
+    auto pressEverything = [&](const std::string& when) {
+        b.flush();
+        const auto lines = rows(f.CargoList);
+        const double length = f.NumberBox7.value();
+        const size_t shown = dialogs.shown.size();
+        for (const char* name : kLineAndSpaceCommands) {
+            QWidget* widget = b.widgetFor(name);
+            EXPECT_FALSE(widget->isEnabled()) << when << ": " << name;
+            press(widget);
+        }
+        EXPECT_EQ(rows(f.CargoList), lines) << when;
+        EXPECT_EQ(f.Totitems, 6) << when;
+        EXPECT_EQ(f.NumberBox7.value(), length) << when;
+        EXPECT_EQ(dialogs.shown.size(), shown) << when;
+        tried.push_back(when);
+    };
+    application.processMessagesHook = [&] {
+        gui::pumpEvents();
+        if (tried.empty() && f.calcRunning && f.counter == 5) pressEverything("calculation");
+        if (tried.size() == 1 && f.TopLoadClick && !f.calcRunning) pressEverything("rebuild");
+    };
+    auto expectAsBefore = [&](const std::string& when) {
+        b.flush();
+        for (const char* name : kLineAndSpaceCommands)
+            EXPECT_EQ(b.widgetFor(name)->isEnabled(), before[name]) << when << ": " << name;
+    };
+
+    qobject_cast<QAbstractButton*>(b.widgetFor("Button1"))->click();
+    ASSERT_TRUE(f.LoadOK);
+    ASSERT_EQ(tried, std::vector<std::string>{"calculation"});
+    expectAsBefore("after the calculation");
+
+    f.StringToploadd.selectCell(0, 1);
+    EXPECT_EQ(f.CurrentTopPos, 2);
+    EXPECT_EQ(tried, (std::vector<std::string>{"calculation", "rebuild"}));
+    // The shipment and container groups come back with the input view.
+    b.flush();
+    qobject_cast<QAbstractButton*>(b.widgetFor("ButtonInput"))->click();
+    expectAsBefore("after the rebuild");
+    application.processMessagesHook = nullptr;
+}
+
+#endif  // TOVRENA_GUI_TESTS

@@ -208,6 +208,19 @@ TEST_F(HostileFiles, EachFileOpensWithOneMessageAndNothingFalseFollows) {
          unshown("placed block 1 does not lie in the loading space"), 3, false},
         {"block of no pieces", withCell(withCell(base, "stringgrid12-1", 5, "0"), "stringgrid12-1", 1, "0"),
          unshown("placed block 1 holds 0 pieces"), 3, false},
+        // A block drawn with other pieces than it books, and two blocks in
+        // one place.
+        {"block pieces other than its counts",
+         withCell(base, "stringgrid12-1", 1, std::to_string(strToInt(cellOf(base, "stringgrid12-1", 1)) + 1)),
+         unshown("placed block 1 holds " + std::to_string(strToInt(cellOf(base, "stringgrid12-1", 1)) + 1) +
+                 " pieces, not " + cellOf(base, "stringgrid12-1", 5) + " x " + cellOf(base, "stringgrid12-1", 6) +
+                 " x " + cellOf(base, "stringgrid12-1", 7)),
+         3, false},
+        {"two blocks in one place",
+         withCell(withCell(withCell(base, "stringgrid12-2", 2, cellOf(base, "stringgrid12-1", 2)), "stringgrid12-2", 3,
+                           cellOf(base, "stringgrid12-1", 3)),
+                  "stringgrid12-2", 4, cellOf(base, "stringgrid12-1", 4)),
+         unshown("placed blocks 1 and 2 take the same space"), 3, false},
         {"blocks and line disagree", withCell(base, box, 2, "1"),
          unshown("its placed blocks hold " + cellOf(base, box, 2) + " pieces of cargo line 1, which says 1"), 3,
          false},

@@ -57,6 +57,9 @@ const char* const kOddValues[] = {
     "42949673",   "-50",         "1e-300",     "0.001",
 };
 
+// Numbers a placed block may hold that the open takes as they are.
+const char* const kPlausible[] = {"0", "1", "2", "3", "1500", "3000", "4000", "6000", "12000"};
+
 std::string mutate(const std::string& base, std::mt19937& rng) {
     std::vector<std::string> lines;
     {
@@ -67,7 +70,7 @@ std::string mutate(const std::string& base, std::mt19937& rng) {
     const int steps = 1 + static_cast<int>(pick(6));
     for (int s = 0; s < steps && !lines.empty(); ++s) {
         std::string& line = lines[pick(lines.size())];
-        switch (pick(9)) {
+        switch (pick(10)) {
         case 0:  // a new value for a key
             line = line.substr(0, line.find('=') + 1) + kOddValues[pick(std::size(kOddValues))];
             break;
@@ -99,6 +102,25 @@ std::string mutate(const std::string& base, std::mt19937& rng) {
             cells[pick(cells.size())] = kOddValues[pick(std::size(kOddValues))];
             line = line.substr(0, eq + 1);
             for (const std::string& c : cells) line += c + "|";
+            break;
+        }
+        case 9: {  // a number of a placed block (pieces, place, counts, sizes) becomes another plausible one
+            std::vector<size_t> blockRows;
+            for (size_t k = 0; k < lines.size(); ++k)
+                if (lines[k].rfind("stringgrid12-", 0) == 0 && lines[k].rfind("stringgrid12-0=", 0) != 0)
+                    blockRows.push_back(k);
+            if (blockRows.empty()) break;
+            std::string& row = lines[blockRows[pick(blockRows.size())]];
+            const size_t eq = row.find('=');
+            if (eq == std::string::npos) break;
+            std::vector<std::string> cells;
+            std::string rest = row.substr(eq + 1);
+            for (size_t bar; (bar = rest.find('|')) != std::string::npos; rest = rest.substr(bar + 1))
+                cells.push_back(rest.substr(0, bar));
+            if (cells.size() < 11) break;
+            cells[1 + pick(10)] = kPlausible[pick(std::size(kPlausible))];
+            row = row.substr(0, eq + 1);
+            for (const std::string& c : cells) row += c + "|";
             break;
         }
         default:  // a stray carriage return or NUL
@@ -138,7 +160,7 @@ bool knownMessage(const std::string& m) {
 
 TEST_F(AppFixture, DamagedShipmentFilesNeverBreakTheOpenNorWhatFollows) {
     ensureQtApp();
-    int inputs = 60;
+    int inputs = 150;
     if (const char* env = std::getenv("TOVRENA_FUZZ_INPUTS")) inputs = std::max(1, std::atoi(env));
     TForm1& f = start();
     auto printer = std::make_shared<MemoryPrinter>();
@@ -181,11 +203,14 @@ TEST_F(AppFixture, DamagedShipmentFilesNeverBreakTheOpenNorWhatFollows) {
         r.lines = engine::readCargoLines(f.CargoList, f.Totitems);
         for (const auto& l : r.lines) r.weightLoaded += static_cast<double>(l.load) * l.gw;
         // The seed's load is a drawing, not a calculation: its turns and
-        // weights are not checked, its geometry is.
-        for (const std::string& fault : checkPlan(r, {f.mnl, f.mnw, f.mnh, 1e12}, false).faults)
-            ASSERT_TRUE(fault.find("outside") == std::string::npos &&
-                        fault.find("empty") == std::string::npos)
-                << "input " << i << ": " << fault << "\n" << text;
+        // layers are not checked (nor the payload); everything else is:
+        // blocks inside the space, none overlapping another, the pieces
+        // they hold those the lines book.
+        for (const std::string& fault : checkPlan(r, {f.mnl, f.mnw, f.mnh, 1e12}, false).faults) {
+            const bool drawingOnly = fault.find("a turn its line does not allow") != std::string::npos ||
+                                     fault.find("more layers than the stack limit") != std::string::npos;
+            ASSERT_TRUE(drawingOnly) << "input " << i << ": " << fault << "\n" << text;
+        }
         for (int s = 0; s <= f.TrackBarLoadPlan.max(); ++s) f.TrackBarLoadPlan.setValue(s);
         if (!f.PanelReportSelector.isVisible()) f.ButtonReport.click();
         for (SpeedButton* b : {&f.SpeedButton7, &f.SpeedButton21, &f.SpeedButton2}) b->click();

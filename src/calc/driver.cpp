@@ -12,6 +12,7 @@
 
 #include "app/form.h"
 #include "calc/driver.h"
+#include "calc/held_commands.h"
 #include "calc/work_tables.h"
 #include "platform/application.h"
 
@@ -240,6 +241,8 @@ void CalcHandlers::Button1Click() {
                 app().dialogs().showMessage("This application support to maximum " +
                                             std::to_string(f.Maximumitems) + " items only");
             } else {
+                // Nothing changes the lines or the space under the run.
+                const HeldCommands held(f);
                 f.ContainerArea->visible = false;
                 f.LoadingArea->visible = false;
                 for (Control* c : std::initializer_list<Control*>{&f.GroupBox10, &f.GroupBox11, &f.Panel4,
@@ -498,10 +501,14 @@ void CalcHandlers::CalculateClick() {
         }
         f.output = o.blocks;
     };
+    // The slider at the reference's last step draws it; a slider already
+    // there (the last run's load had as many blocks) is told all the same.
     auto showStep = [&] {
         f.TrackBarLoadPlan.setMin(0);
         f.TrackBarLoadPlan.setMax(f.output);
+        const double before = f.TrackBarLoadPlan.value();
         f.TrackBarLoadPlan.setValue(f.output);
+        if (f.TrackBarLoadPlan.value() == before) fire(f.TrackBarLoadPlan.onChange);
     };
     // Steps shared by a new reference of both phases.
     auto finishReference = [&](const TrialOutcome& o, ExactVolume k) {
@@ -678,7 +685,9 @@ void CalcHandlers::endOfRun() {
 
         restoreLineOrder(f);
         f.ShowCargo.clear();
-        if (f.NoCylinder) f.FinalLoadStat = true;
+        // The rebuild draws the load it rebuilt, so that the run ends with
+        // its load on screen whatever the run drew before.
+        f.FinalLoadStat = false;
         f.ButtonZoomSTD.click();
         TopLoad(1);
         f.FinalLoadStat = false;

@@ -5,6 +5,7 @@
 #include "app/form.h"
 #include "calc/blocks.h"
 #include "calc/driver.h"
+#include "calc/held_commands.h"
 #include "calc/work_tables.h"
 #include "platform/application.h"
 
@@ -45,6 +46,8 @@ void CalcHandlers::TopLoad(int r) {
         return;
     }
     Application& a = app();
+    // Nothing changes the lines or the space under the rebuild.
+    const HeldCommands held(f);
     f.CurrentTopPos = r;
     f.ShipChange = true;
     f.ShowCargo.clear();

@@ -139,6 +139,12 @@ std::string checkPlacedBlocks(const TForm1& f) {
 
     const StringGrid& g = f.StringGrid12;
     std::vector<long long> pieces(static_cast<size_t>(shipfile::kMaxCalcLines) + 1, 0);
+    // The space each block takes (hundredths) and its cylinders' axis (0 for boxes).
+    struct Span {
+        int row, axis;
+        long long lo[3], hi[3];
+    };
+    std::vector<Span> spans;
     auto fits = [](long long origin, long long count, long long size, long long lo, long long hi) {
         if (count < 1 || size < 1 || size > kMaxPiece || count > hi - lo) return false;
         return origin >= lo && origin <= hi && origin + count * size <= hi;
@@ -167,8 +173,29 @@ std::string checkPlacedBlocks(const TForm1& f) {
         if (type == "2" && !cylinderSized) return at + " has no valid cylinder size";
         if (type == "1" && !userSize(blk::fromCargo(col::PalletH), r, 0))
             return at + " has no valid pallet height";
+        // A block holds its counts along the three sides, as drawn.
+        if (static_cast<__int128>(v[blk::Deep]) * v[blk::Side] * v[blk::Floor] != v[blk::Qty])
+            return at + " holds " + std::to_string(v[blk::Qty]) + " pieces, not " + std::to_string(v[blk::Deep]) +
+                   " x " + std::to_string(v[blk::Side]) + " x " + std::to_string(v[blk::Floor]);
+        const std::string& code = g.cells(blk::fromCargo(col::Height), r);
+        const int axis = type == "2" && (code == "1" || code == "2" || code == "3") ? code[0] - '0' : 0;
+        spans.push_back({r, axis, {v[blk::X], v[blk::Y], v[blk::Z]},
+                         {v[blk::X] + v[blk::Deep] * v[blk::Depth], v[blk::Y] + v[blk::Side] * v[blk::Width],
+                          v[blk::Z] + v[blk::Floor] * v[blk::Height]}});
         pieces[static_cast<size_t>(line)] += v[blk::Qty];
     }
+    // No two blocks share space; cylinders of one lying or standing way may
+    // nest into the rows of another (their round pieces fill the corners).
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.lo[0] < b.lo[0]; });
+    for (size_t i = 0; i < spans.size(); ++i)
+        for (size_t j = i + 1; j < spans.size() && spans[j].lo[0] < spans[i].hi[0]; ++j) {
+            const Span& a = spans[i];
+            const Span& b = spans[j];
+            if (!(a.lo[1] < b.hi[1] && b.lo[1] < a.hi[1] && a.lo[2] < b.hi[2] && b.lo[2] < a.hi[2])) continue;
+            if (a.axis != 0 && a.axis == b.axis) continue;
+            return "placed blocks " + std::to_string(std::min(a.row, b.row)) + " and " +
+                   std::to_string(std::max(a.row, b.row)) + " take the same space";
+        }
     // The cargo lines are in line-number order; a line's row is its number - 1
     // (lines added after the calculation load nothing).
     for (int r = 0; r < f.CargoList.rowCount(); ++r) {
