@@ -742,7 +742,6 @@ TEST_F(RecordsTest, HandMadeRecordsAreBoundedWhenRead) {
     // it, it is kept whatever bound an earlier height left.
     f.ListBoxContainerDB.itemClick(indexOf(f.ListBoxContainerDB, "Tall"));
     EXPECT_DOUBLE_EQ(f.MaxLoadH.value(), 100);
-    EXPECT_DOUBLE_EQ(f.MaxLoadH.max(), 100);
     EXPECT_EQ(f.Edit28.text(), "2.00");  // 200 x 100 x 100 / 1000000
     dialogs.inputs = {"Tall copy"};
     f.Button17.click();

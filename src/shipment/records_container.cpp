@@ -56,11 +56,12 @@ const StandardRow kStandard[15] = {
 // A maximum load height taken from a record or the standard table (set after
 // the height) is bounded by that height, as leaving the height field bounds
 // it: a hand-made record may hold one above its roof. A lower one is kept,
-// whatever bound an earlier height left on the field.
+// whatever bound an earlier height left on the field; the field's bound is
+// only ever raised here, so that a height typed next is not held to it.
 void RecordDb::setMaxLoadH(double v) {
-    const double height = f.ConH.value();
-    f.MaxLoadH.setMax(height);
-    f.MaxLoadH.setValue(std::min(v, height));
+    const double bounded = std::min(v, f.ConH.value());
+    if (bounded > f.MaxLoadH.max()) f.MaxLoadH.setMax(bounded);
+    f.MaxLoadH.setValue(bounded);
 }
 
 bool RecordDb::writeContainer(const std::string& path) {
