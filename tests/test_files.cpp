@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -240,6 +245,120 @@ TEST_F(FilesTest, WriteFileAtomicNeverWritesThroughALink)
     EXPECT_FALSE(fs::is_symlink(root_ / "link"));
     EXPECT_EQ(slurp("link"), "ours");
     EXPECT_EQ(slurp("outside/target"), "theirs");
+}
+
+// What saves that a crash or a kill broke off left in a folder goes with the
+// next write there: only regular files of the writer's own name shape, in
+// that folder itself. Names that merely resemble it, a link of that name
+// (and the file it points to) and a folder of that name stay.
+TEST_F(FilesTest, AWriteRemovesTheLeftoversOfInterruptedWritesInItsFolder)
+{
+    const std::string a = ".tovrena-save-0123456789abcdef.tmp";
+    const std::string b = ".tovrena-save-ffffffffffffffff.tmp";
+    put("ship/" + a, "half a shipment");
+    put("ship/" + b, "");
+    const std::vector<std::string> kept = {
+        ".tovrena-save-0123456789ABCDEF.tmp",   // upper-case digits
+        ".tovrena-save-0123456789abcde.tmp",    // fifteen digits
+        ".tovrena-save-0123456789abcdef0.tmp",  // seventeen
+        ".tovrena-save-0123456789abcdeg.tmp",   // not hex
+        ".tovrena-save-0123456789abcdef.tmp.bak",
+        "tovrena-save-0123456789abcdef.tmp",
+        ".tovrena-save-0123456789abcdef.TMP",
+        "job.tmp",
+        "job.tvs",
+    };
+    for (const std::string& name : kept)
+        put("ship/" + name, "users'");
+    put("outside/theirs", "theirs");
+    fs::create_symlink(root_ / "outside/theirs", root_ / "ship" / ".tovrena-save-00000000000000aa.tmp");
+    fs::create_directory(root_ / "ship" / ".tovrena-save-00000000000000bb.tmp");
+    put("ship/sub/" + a, "another folder's");
+
+    ASSERT_TRUE(files::writeFileAtomic(path("ship/new.tvs"), "new"));
+
+    std::vector<std::string> expected = kept;
+    expected.insert(expected.end(), {".tovrena-save-00000000000000aa.tmp", ".tovrena-save-00000000000000bb.tmp",
+                                     "new.tvs", "sub"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn("ship"), expected);
+    for (const std::string& name : kept)
+        EXPECT_EQ(slurp("ship/" + name), "users'") << name;
+    EXPECT_TRUE(fs::is_symlink(root_ / "ship" / ".tovrena-save-00000000000000aa.tmp"));
+    EXPECT_EQ(slurp("outside/theirs"), "theirs");
+    EXPECT_EQ(slurp("ship/sub/" + a), "another folder's");
+    EXPECT_EQ(slurp("ship/new.tvs"), "new");
+
+    // A write that fails still clears the folder (on a full disk, that is
+    // what may make room).
+    put("ship/" + a, "left again");
+    EXPECT_FALSE(files::writeFileAtomic(path("ship/sub"), "into a folder"));
+    EXPECT_FALSE(fs::exists(root_ / "ship" / a));
+}
+
+// A save killed half way leaves its temporary file; the next save in that
+// folder removes it, and the file the killed save replaced is whole.
+TEST_F(FilesTest, TheTemporaryFileOfAKilledWriteGoesWithTheNextWrite)
+{
+    put("ship/job.tvs", "the earlier job");
+    const std::string big(64u << 20, 'x');
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        files::writeFileAtomic(path("ship/job.tvs"), big);
+        ::_exit(0);
+    }
+    // Killed as soon as its temporary file shows.
+    std::string leftover;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (leftover.empty() && std::chrono::steady_clock::now() < giveUp)
+        for (const std::string& name : namesIn("ship"))
+            if (name != "job.tvs")
+                leftover = name;
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_FALSE(leftover.empty()) << "the write ended before it could be killed";
+    EXPECT_TRUE(files::isOwnTemporaryName(leftover)) << leftover;
+    ASSERT_TRUE(fs::exists(root_ / "ship" / leftover));
+    EXPECT_EQ(slurp("ship/job.tvs"), "the earlier job");
+
+    ASSERT_TRUE(files::writeFileAtomic(path("ship/other.tvs"), "other"));
+    EXPECT_EQ(namesIn("ship"), (std::vector<std::string>{"job.tvs", "other.tvs"}));
+}
+
+// Writes that clear a folder never take the temporary file of a write that is
+// still going on there, in this process or in another one.
+TEST_F(FilesTest, AWriteUnderWayKeepsItsTemporaryFile)
+{
+    fs::create_directory(root_ / "ship");
+    const std::string big(64u << 20, 'b');
+    std::atomic<bool> done{false};
+    bool bigWritten = false;
+    std::thread writer([&] {
+        bigWritten = files::writeFileAtomic(path("ship/big.tvs"), big);
+        done = true;
+    });
+    int smallWrites = 0;
+    while (!done) {
+        EXPECT_TRUE(files::writeFileAtomic(path("ship/small.tvs"), std::to_string(smallWrites)));
+        ++smallWrites;
+    }
+    writer.join();
+    EXPECT_TRUE(bigWritten);
+    EXPECT_EQ(fs::file_size(root_ / "ship" / "big.tvs"), big.size());
+
+    // Another process writing: it holds its file the same way.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(files::writeFileAtomic(path("ship/big.tvs"), std::string(64u << 20, 'c')) ? 0 : 1);
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0)
+        files::removeStaleTemporaryFiles(path("ship"));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(namesIn("ship"), (std::vector<std::string>{"big.tvs", "small.tvs"}));
 }
 
 TEST_F(FilesTest, ReadFileOnlyReadsFiles)

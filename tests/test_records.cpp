@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 
+#include "plan_checker.h"
 #include "platform/inifile.h"
 #include "support.h"
 
@@ -491,9 +492,12 @@ TEST_F(RecordsTest, CargoReaderDefaultsTypesAndUnitSystem) {
     EXPECT_EQ(f.ColorButton1.color(), 0u);
     EXPECT_EQ(f.Edit27.text(), "0.38");  // 100 x 75 x 50 / 1000000
 
+    // A type the program does not know reads as a box, whatever the editor
+    // showed before.
     f.isCylinder.setChecked(true);
     f.ListBoxCargoDB.itemClick(indexOf(f.ListBoxCargoDB, "Odd type"));
-    EXPECT_TRUE(f.isCylinder.isChecked());
+    EXPECT_TRUE(f.isBox.isChecked());
+    EXPECT_FALSE(f.isCylinder.isChecked());
     EXPECT_EQ(f.Edit4.text(), "Odd");
 
     f.ListBoxCargoDB.itemClick(indexOf(f.ListBoxCargoDB, "Imperial"));
@@ -709,12 +713,81 @@ TEST_F(RecordsTest, ColumnCountsStoreBothSettings) {
     f.ComboBox3.setItemIndex(4);
     EXPECT_EQ(f.ListBoxContainerDB.columns(), 3);
     EXPECT_EQ(f.ListBoxCargoDB.columns(), 5);
-    // Changing the container list's count with the cargo combo unselected.
+    // A selector without a selection has no count to store: the stored one
+    // stays.
     f.ComboBox3.setItemIndex(-1);
     IniFile ini(settingsPath().string());
     EXPECT_EQ(ini.readString("data", "columncon", "?"), "2");
-    EXPECT_EQ(ini.readString("data", "columncargo", "?"), "-1");
+    EXPECT_EQ(ini.readString("data", "columncargo", "?"), "4");
     EXPECT_EQ(f.ListBoxCargoDB.columns(), 5);
+}
+
+// Records written by hand: a container whose maximum load height is above its
+// height, and a cargo of a type the program does not know. Read through the
+// container database, the shipment's container list and the cargo pick list,
+// the container loads no higher than its roof and the cargo is a box.
+TEST_F(RecordsTest, HandMadeRecordsAreBoundedWhenRead) {
+    TForm1& f = startIn(true);
+    writeText(containerDir() / "Tall.co", "[data]\nunitsystem=" + kMetric +
+                                              "\nsku=Tall\nconL=200\nconW=100\nconH=100\nMaxLoadH=250\nconWGT=5000\n");
+    writeText(containerDir() / "Low.co", "[data]\nunitsystem=" + kMetric +
+                                             "\nsku=Low\nconL=200\nconW=100\nconH=100\nMaxLoadH=80\nconWGT=5000\n");
+    writeText(cargoDir() / "Drum.cg", "[data]\nunitsystem=" + kMetric + "\nsku=Drum\ncargotype=2\n");
+    writeText(cargoDir() / "Cube.cg", "[data]\nunitsystem=" + kMetric +
+                                          "\nsku=Cube\ncargotype=x\ncargoL=100\ncargoW=100\ncargoH=100\n");
+    f.ListContainer.click();
+    f.ListCargo.click();
+
+    // The container editor: above the height it is cut to the height; below
+    // it, it is kept whatever bound an earlier height left.
+    f.ListBoxContainerDB.itemClick(indexOf(f.ListBoxContainerDB, "Tall"));
+    EXPECT_DOUBLE_EQ(f.MaxLoadH.value(), 100);
+    EXPECT_EQ(f.Edit28.text(), "2.00");  // 200 x 100 x 100 / 1000000
+    dialogs.inputs = {"Tall copy"};
+    f.Button17.click();
+    EXPECT_EQ(keysOf(containerDir() / "Tall copy.co")["MaxLoadH"], "100");
+    f.ConH.setValue(40);
+    f.ConH.exit();
+    f.ListBoxContainerDB.itemClick(indexOf(f.ListBoxContainerDB, "Low"));
+    EXPECT_DOUBLE_EQ(f.MaxLoadH.value(), 80);
+
+    // The cargo editor: an unknown type after a cylinder reads as a box, and
+    // a save stores it as one.
+    f.ListBoxCargoDB.itemClick(indexOf(f.ListBoxCargoDB, "Drum"));
+    ASSERT_TRUE(f.isCylinder.isChecked());
+    f.ListBoxCargoDB.itemClick(indexOf(f.ListBoxCargoDB, "Cube"));
+    EXPECT_TRUE(f.isBox.isChecked());
+    dialogs.answers = {true};
+    f.Button11.click();
+    EXPECT_EQ(keysOf(cargoDir() / "Cube.cg")["cargotype"], "0");
+    writeText(cargoDir() / "Cube.cg", "[data]\nunitsystem=" + kMetric +
+                                          "\nsku=Cube\ncargotype=x\ncargoL=100\ncargoW=100\ncargoH=100\n");
+
+    // The shipment: the container taken from its list, the cargo added from
+    // the pick list right after a cylinder was shown.
+    f.TabControl3.setActiveTab(f.TabShipment);
+    f.ListBox4.itemClick(indexOf(f.ListBox4, "Tall"));
+    EXPECT_DOUBLE_EQ(f.NumberBox12.value(), 100);
+    EXPECT_DOUBLE_EQ(f.NumberBox12.max(), 100);
+    EXPECT_EQ(f.Edit29.text(), "2.00");
+    f.ListBoxCargoDB.itemClick(indexOf(f.ListBoxCargoDB, "Drum"));
+    ASSERT_TRUE(f.isCylinder.isChecked());
+    f.Button24.click();
+    f.NumberBox2.setValue(10);
+    f.ListBox3.setItemChecked(indexOf(f.ListBox3, "Cube"), true);
+    f.Button20.click();
+    ASSERT_EQ(f.Totitems, 1);
+    EXPECT_EQ(f.CargoList.cells(17, 0), "0");  // cargo type: box
+
+    // Two 100 cm cubes stand on the floor of 200 x 100; none above the roof.
+    f.Edit35.setText("TALL");
+    f.Button1.click();
+    ASSERT_TRUE(f.LoadOK);
+    EXPECT_EQ(f.CargoList.cells(2, 0), "2");
+    EXPECT_LE(f.mnh, 100 * 100);
+    const PlanReport rep = checkShownLoad(f);
+    EXPECT_TRUE(rep.ok()) << rep.text();
+    EXPECT_EQ(f.Edit5.text(), "100.00");
 }
 
 TEST_F(RecordsTest, NetWeightOfEachCargoRecordSurvivesARestart) {

@@ -1,7 +1,11 @@
 // Settings files as users' disks hold them, read at start-up: any line ends,
 // and window geometry that no window can have.
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <limits>
+
+#include <sys/resource.h>
 
 #include "platform/inifile.h"
 #include "platform/window_bounds.h"
@@ -106,6 +110,88 @@ TEST_F(SettingsStart, HostileGeometryIsBounded) {
         TForm1& g = restart();
         EXPECT_EQ(g.Form1.left(), c.left);
         EXPECT_EQ(g.Form1.width(), c.width);
+    }
+}
+
+// A start over a settings file that holds what the start would store leaves
+// the file as it is: same bytes, same modification time, nothing beside it.
+TEST_F(SettingsStart, AStartWithNothingChangedWritesNothing) {
+    TForm1& f = startWith("[data]\nIsCM=1\ncolumn27=1\ncolumncon=2\ncolumncargo=3\ncolumnshipment=1\n");
+    EXPECT_EQ(f.ComboBox3.itemIndex(), 3);
+    f.close();  // adds the window geometry
+    form.reset();
+    const fs::path file = settingsPath();
+    const std::string bytes = readText(file);
+    const auto before = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(file, before);
+
+    dialogs.clear();
+    TForm1& g = start();
+    EXPECT_EQ(g.ComboBox2.itemIndex(), 2);
+    EXPECT_EQ(g.ComboBox3.itemIndex(), 3);
+    EXPECT_EQ(g.ListBoxCargoDB.columns(), 4);
+    EXPECT_EQ(readText(file), bytes);
+    EXPECT_EQ(fs::last_write_time(file), before);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(file.parent_path())) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"tovset.ini"});
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// A settings file that cannot be written (a folder in its place; a full disk)
+// is told once, and the start runs to its end: the shipment and container
+// lists are built and every page can be chosen.
+TEST_F(SettingsStart, ASettingsFileThatCannotBeWrittenIsToldOnceAndTheStartGoesOn) {
+    struct Case {
+        const char* name;
+        bool fullDisk;
+    };
+    for (const Case c : {Case{"folder in its place", false}, Case{"full disk", true}}) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        fs::remove_all(root());
+        writeText(root() / "Shipment" / "Job 7.tvs", "[data]\n");
+        writeText(root() / "Container" / "Box.co", "[data]\nsku=Box\n");
+        if (c.fullDisk)  // lacks the list columns, which the start stores
+            writeText(settingsPath(), "[data]\nIsCM=1\nuser1=" + std::string(300, 'u') + "\n");
+        else
+            fs::create_directories(settingsPath());
+        const std::string before = c.fullDisk ? readText(settingsPath()) : "";
+        dialogs.clear();
+
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        if (c.fullDisk) {
+            rlimit small = saved;
+            small.rlim_cur = 64;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+        TForm1& f = start();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Cannot create file " + settingsPath().string() +
+                                                               "\r\rThe program starts without saving its settings."});
+        EXPECT_EQ(f.Edit25.text(), "1");
+        ASSERT_EQ(f.ListBoxShipmentDB.count(), 1);
+        EXPECT_EQ(f.ListBoxShipmentDB.item(0), "Job 7");
+        EXPECT_FALSE(f.ListShipment.isVisible());
+        EXPECT_FALSE(f.Edit23.text().empty());
+        EXPECT_GE(f.ListBox4.count(), 1);
+        for (TabItem* t : {&f.TabShipment, &f.TabContainerDatabase, &f.TabCargoDatabase, &f.TabCartonDesigner,
+                           &f.TabSetting})
+            EXPECT_TRUE(t->isEnabled()) << t->name();
+        EXPECT_TRUE(f.TabControl3.isEnabled());
+        EXPECT_EQ(f.ComboBox4.itemIndex(), 0);
+        if (c.fullDisk) {
+            EXPECT_EQ(f.Text34.text(), "Metric [ cm. / kg. / cbm. ]");
+            EXPECT_EQ(f.UserDn(1).text(), std::string(300, 'u'));
+            EXPECT_EQ(readText(settingsPath()), before);
+            EXPECT_TRUE(f.TabControl3.isVisible());
+        } else {
+            EXPECT_TRUE(fs::is_directory(settingsPath()));
+        }
     }
 }
 

@@ -6,6 +6,9 @@
 
 #include <sys/resource.h>
 
+#include "calc/work_tables.h"
+#include "calc_support.h"
+#include "plan_checker.h"
 #include "platform/inifile.h"
 #include "support.h"
 
@@ -102,40 +105,70 @@ TEST_F(BackupTest, WritesTheWholeStateWithItsOwnKeyOrder) {
     EXPECT_EQ(f.StringToploadd.cells(0, 0), "81.25 % = 62.10 cbm. *");
 }
 
-// A backup that cannot be written ends the press with a message before a
-// calculation could start, keeps the earlier backup and gives every control
-// back, so that the next press can write again.
-TEST_F(BackupTest, FailedBackupKeepsTheEarlierOneAndTheControls) {
-    TForm1& f = start();
-    writeText(backup(), "earlier backup");
-    f.Edit35.setText("SHIP");
-    f.Button1.setEnabled(true);
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 100;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool calculationRan = false;
-    f.Button1.onClick = [&] {
-        f.SaveLastLoad1.click();
-        calculationRan = true;
+// A backup that cannot be written (a folder in its place, a full disk) is
+// told once, naming the file, and the calculation runs all the same: the
+// load shown is a real one. The earlier backup stays as it was and every
+// control comes back, so that the next press writes again.
+TEST_F(BackupTest, ABackupThatCannotBeWrittenIsToldAndTheCalculationRuns) {
+    struct Case {
+        const char* name;
+        bool fullDisk;
     };
-    f.Button1.click();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    for (const Case c : {Case{"folder in its place", false}, Case{"full disk", true}}) {
+        SCOPED_TRACE(c.name);
+        TForm1& f = restart();
+        fs::remove_all(backup());
+        if (c.fullDisk)
+            writeText(backup(), "earlier backup");
+        else
+            writeText(backup() / "inside.txt", "a user's folder");
+        // 60 x 40 x 40 cm boxes in a 600 x 240 x 240 cm space: 10 x 6 x 6 = 360.
+        CargoSpec box;
+        box.qty = 400;
+        box.length = "60";
+        box.width = "40";
+        box.height = "40";
+        box.minSize = "40";
+        setShipment(f, {box}, 600, 240, 240);
+        dialogs.clear();
 
-    EXPECT_FALSE(calculationRan);
-    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Can not save file : " + backup().string()});
-    EXPECT_EQ(readText(backup()), "earlier backup");
-    EXPECT_FALSE(f.OnSaveLastLoad);
-    EXPECT_TRUE(f.Button1.isEnabled());
-    for (Control* c : heldBack(f)) EXPECT_TRUE(c->isEnabled()) << c->name();
-    EXPECT_EQ(f.Edit30.text(), "");
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        if (c.fullDisk) {
+            rlimit small = saved;
+            small.rlim_cur = 100;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+        f.Button1.click();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
 
-    f.Button1.click();
-    EXPECT_TRUE(calculationRan);
-    EXPECT_NE(readText(backup()), "earlier backup");
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Can not save the last-load backup : " +
+                                                               backup().string() +
+                                                               "\r\rThe calculation goes on without it."});
+        ASSERT_TRUE(f.LoadOK);
+        EXPECT_EQ(f.CargoList.cells(worktables::cargo::Load, 0), "360");
+        EXPECT_EQ(f.Edit5.text(), "100.00");
+        const PlanReport rep = checkShownLoad(f);
+        EXPECT_TRUE(rep.ok()) << rep.text();
+        EXPECT_TRUE(f.PanelLoadPlan.isVisible());
+        EXPECT_EQ(f.Button1.text(), "CALCULATE");
+        if (c.fullDisk) {
+            EXPECT_EQ(readText(backup()), "earlier backup");
+        } else {
+            EXPECT_EQ(readText(backup() / "inside.txt"), "a user's folder");
+        }
+        EXPECT_FALSE(f.OnSaveLastLoad);
+        for (Control* ctl : heldBack(f)) EXPECT_TRUE(ctl->isEnabled()) << ctl->name();
+
+        if (c.fullDisk) {
+            dialogs.clear();
+            f.Button1.click();
+            EXPECT_TRUE(dialogs.messages().empty());
+            EXPECT_NE(readText(backup()), "earlier backup");
+        }
+    }
 }
 
 // Only the press that starts a calculation writes the backup: a press while

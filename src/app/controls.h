@@ -73,6 +73,10 @@ struct AppControls : virtual FormBase {
     std::string IMText = "Imperial [ inch / lbs. / cu.ft. ]";
     bool bFormActivated = false;
     bool firstRun = false;  // no settings file was found at window creation
+    // Set while the start-up steps run (first show, first activation): a
+    // settings write that fails then is told once and the start goes on.
+    bool startingUp = false;
+    bool settingsFailureTold = false;
     // Standard container files that this run wrote (see the first-run choice).
     std::vector<std::string> standardFilesWritten;
 

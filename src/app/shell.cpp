@@ -4,6 +4,7 @@
 
 #include "app/form.h"
 #include "platform/application.h"
+#include "platform/exceptions.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "platform/window_bounds.h"
@@ -158,9 +159,32 @@ void Shell::FormCreate() {
     f.view3d.createReportBitmaps();
 }
 
+namespace {
+// Marks the start-up steps for storeSettings, however they end.
+struct StartingUp {
+    TForm1& f;
+    explicit StartingUp(TForm1& f) : f(f) { f.startingUp = true; }
+    ~StartingUp() { f.startingUp = false; }
+    StartingUp(const StartingUp&) = delete;
+    StartingUp& operator=(const StartingUp&) = delete;
+};
+}  // namespace
+
+void Shell::storeSettings(IniFile& ini) {
+    try {
+        ini.updateFile();
+    } catch (const EFileError& e) {
+        if (!f.startingUp) throw;
+        if (f.settingsFailureTold) return;
+        f.settingsFailureTold = true;
+        app().dialogs().showMessage(e.message() + "\r\rThe program starts without saving its settings.");
+    }
+}
+
 void Shell::FormShow() {
     f.Form1.setText(std::string("Tovrena for Mac ") + kVersion);
     if (!f.Edit25.text().empty()) return;
+    StartingUp starting(f);
     f.BLoadDef.click();
     f.ListShipment.click();
     f.ComboBox5.setItemIndex(0);
@@ -172,6 +196,7 @@ void Shell::FormShow() {
 
 void Shell::FormActivate() {
     if (f.bFormActivated) return;
+    StartingUp starting(f);
     loadDataKeys(false);
     f.bFormActivated = true;
 }
@@ -275,7 +300,7 @@ void Shell::IsCMClick() {
     {
         IniFile ini(f.settingsFile());
         ini.writeBool(kData, "IsCM", metric);
-        ini.updateFile();
+        storeSettings(ini);
     }
     f.IMText = "Imperial [ inch / lbs. / cu.ft. ]";
     f.MTText = "Metric [ cm. / kg. / cbm. ]";

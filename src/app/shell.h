@@ -21,6 +21,10 @@ public:
     void BLoadDefClick();
     void loadDataKeys(bool withWindowAndToolBar);
     void recomputeLoadVolume();
+    // Writes the settings file's pending changes. A failure throws as any
+    // failed write does, except during the start-up steps: there it is told
+    // once and the start goes on with the settings it has.
+    void storeSettings(class IniFile& ini);
 
     // unit system
     void IsCMClick();

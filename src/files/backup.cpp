@@ -1,5 +1,6 @@
 // The last-load backup: the whole current state, written under the fixed job
-// name "000-last-load" when CALCULATE starts a calculation.
+// name "000-last-load" when CALCULATE starts a calculation. A backup that
+// cannot be written is told and does not stop the calculation.
 #include <array>
 
 #include "app/form.h"
@@ -76,10 +77,14 @@ void FilesHandlers::SaveLastLoad1Click() {
     }
     shipfile::writeStateKeys(ini, f, Flavor::Backup);
 
+    // The calculation that follows needs no disk: a backup that cannot be
+    // written (a full disk, a folder in its place) is told, and the press
+    // goes on. The earlier backup, if any, stays as it was.
     try {
         ini.updateFile();
     } catch (const Exception&) {
-        throw EFileError("Can not save file : " + path);
+        app().dialogs().showMessage("Can not save the last-load backup : " + path +
+                                    "\r\rThe calculation goes on without it.");
     }
 }
 

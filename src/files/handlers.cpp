@@ -65,7 +65,7 @@ void FilesHandlers::ComboBox4Change() {
     {
         IniFile ini(f.settingsFile());
         ini.writeInteger("data", "columnshipment", f.ComboBox4.itemIndex());
-        ini.updateFile();
+        f.shell.storeSettings(ini);
     }
     if (f.ComboBox4.itemIndex() >= 0) f.ListBoxShipmentDB.setColumns(strToInt(f.ComboBox4.selectedText()));
 }

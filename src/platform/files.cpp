@@ -7,14 +7,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iterator>
+#include <mutex>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #define TOV_HAVE_FSYNC 1
@@ -47,6 +51,14 @@ std::string parentOf(const std::string& path)
     return path.substr(0, slash);
 }
 
+// Temporary files of the atomic writer are named ".tovrena-save-", sixteen
+// lower-case hex digits and ".tmp": a hidden name of a fixed shape that no
+// file the program keeps has (those end in their own extensions) and that a
+// user's file would only have on purpose.
+constexpr std::string_view kTempPrefix = ".tovrena-save-";
+constexpr std::string_view kTempSuffix = ".tmp";
+constexpr std::size_t kTempDigits = 16;
+
 // A name for a temporary file that no other writer (in this or another
 // process) picks at the same moment; the file is opened exclusively anyway.
 std::string temporaryName()
@@ -60,8 +72,41 @@ std::string temporaryName()
         seed ^ (counter.fetch_add(1) * 0x9E3779B97F4A7C15ULL) ^
         static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     std::ostringstream s;
-    s << ".tovtmp-" << std::hex << n;
+    s << kTempPrefix << std::hex << std::setw(static_cast<int>(kTempDigits)) << std::setfill('0') << n
+      << kTempSuffix;
     return s.str();
+}
+
+// The temporary files this process is writing now. Whoever clears stale
+// temporary files leaves these alone; writers in other processes are told
+// apart by the lock they hold on their file (see writeFileAtomic).
+std::mutex g_writingMutex;
+std::set<std::string>& writingNow()
+{
+    static std::set<std::string> paths;
+    return paths;
+}
+
+struct WritingMark {
+    std::string path;
+    explicit WritingMark(std::string p) : path(std::move(p))
+    {
+        const std::lock_guard<std::mutex> lock(g_writingMutex);
+        writingNow().insert(path);
+    }
+    ~WritingMark()
+    {
+        const std::lock_guard<std::mutex> lock(g_writingMutex);
+        writingNow().erase(path);
+    }
+    WritingMark(const WritingMark&) = delete;
+    WritingMark& operator=(const WritingMark&) = delete;
+};
+
+bool beingWrittenHere(const std::string& path)
+{
+    const std::lock_guard<std::mutex> lock(g_writingMutex);
+    return writingNow().count(path) != 0;
 }
 
 #ifdef TOV_HAVE_FSYNC
@@ -149,32 +194,120 @@ std::vector<std::string> listFiles(const std::string& dir, const std::string& ex
     return result;
 }
 
+bool isOwnTemporaryName(const std::string& name)
+{
+    if (name.size() != kTempPrefix.size() + kTempDigits + kTempSuffix.size())
+        return false;
+    if (name.compare(0, kTempPrefix.size(), kTempPrefix) != 0 ||
+        name.compare(name.size() - kTempSuffix.size(), kTempSuffix.size(), kTempSuffix) != 0)
+        return false;
+    for (std::size_t i = kTempPrefix.size(); i < kTempPrefix.size() + kTempDigits; ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
+int removeStaleTemporaryFiles(const std::string& dir)
+{
+    if (dir.empty())
+        return 0;
+    int removed = 0;
+    try {
+        const std::string prefix = dir.back() == '/' ? dir : dir + "/";
+        std::error_code ec;
+        fs::directory_iterator it(fs::path(dir), fs::directory_options::skip_permission_denied, ec);
+        if (ec)
+            return 0;
+        std::vector<std::string> candidates;
+        for (; it != fs::directory_iterator(); it.increment(ec)) {
+            if (ec)
+                break;
+            const std::string name = it->path().filename().string();
+            if (isOwnTemporaryName(name))
+                candidates.push_back(prefix + name);
+        }
+        for (const std::string& path : candidates) {
+            if (beingWrittenHere(path))
+                continue;
+#ifdef TOV_HAVE_FSYNC
+            // Opened without following a link: a link or a folder of that
+            // name is not one of ours and stays.
+            const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            struct stat held {};
+            struct stat now {};
+            // A writer holds its lock until its file has its final name, so a
+            // file that can be locked is one no save is writing.
+            if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                ::lstat(path.c_str(), &now) == 0 && now.st_dev == held.st_dev && now.st_ino == held.st_ino &&
+                ::unlink(path.c_str()) == 0)
+                ++removed;
+            ::close(fd);
+#else
+            if (linkStatusType(path) == fs::file_type::regular && fs::remove(fs::path(path), ec) && !ec)
+                ++removed;
+            ec.clear();
+#endif
+        }
+    } catch (...) {
+        // Out of memory or an unexpected library error: the files stay.
+    }
+    return removed;
+}
+
 bool writeFileAtomic(const std::string& path, const std::string& bytes)
 {
     if (path.empty() || path.back() == '/')
         return false;
+    const std::string folder = parentOf(path);
+    // What interrupted saves left in this folder goes first; on a full disk
+    // that may be what makes room for this one.
+    removeStaleTemporaryFiles(folder);
+
     const fs::file_type targetType = linkStatusType(path);
     if (targetType == fs::file_type::directory)
         return false;
 
-    const std::string folder = parentOf(path);
     std::string tmp;
-    std::FILE* f = nullptr;
-    for (int attempt = 0; attempt < 8 && !f; ++attempt) {
+    std::optional<WritingMark> mark;
+#ifdef TOV_HAVE_FSYNC
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
         tmp = (folder == "/" ? std::string() : folder) + "/" + temporaryName();
-        f = std::fopen(tmp.c_str(), "wbx");  // exclusive: never reuses someone's file
-        if (!f && errno != EEXIST)
-            return false;  // folder missing, not a folder, or not writable
+        mark.emplace(tmp);
+        // Exclusive: never reuses someone's file, nor follows a link.
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno != EEXIST)
+                return false;  // folder missing, not a folder, or not writable
+            continue;
+        }
+        // The lock marks the file as being written until it has its final
+        // name. Another process clearing stale files may have removed it
+        // between its creation and the lock: then it is written anew.
+        struct stat st {};
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+            ::close(fd);
+            fd = -1;
+        }
     }
-    if (!f)
+    if (fd < 0)
         return false;
 
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fflush(f) == 0) && ok;
-#ifdef TOV_HAVE_FSYNC
-    ok = ok && ::fsync(::fileno(f)) == 0;
-#endif
-    ok = (std::fclose(f) == 0) && ok;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
 
     std::error_code ec;
     if (ok && targetType == fs::file_type::regular) {
@@ -191,12 +324,46 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes)
     if (!ok) {
         std::error_code ignore;
         fs::remove(fs::path(tmp), ignore);
+    }
+    ::close(fd);  // releases the lock, after the file has its final name
+    if (!ok)
+        return false;
+    syncDirectory(folder);
+    return true;
+#else
+    std::FILE* f = nullptr;
+    for (int attempt = 0; attempt < 8 && !f; ++attempt) {
+        tmp = (folder == "/" ? std::string() : folder) + "/" + temporaryName();
+        mark.emplace(tmp);
+        f = std::fopen(tmp.c_str(), "wbx");  // exclusive: never reuses someone's file
+        if (!f && errno != EEXIST)
+            return false;  // folder missing, not a folder, or not writable
+    }
+    if (!f)
+        return false;
+
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = (std::fflush(f) == 0) && ok;
+    ok = (std::fclose(f) == 0) && ok;
+
+    std::error_code ec;
+    if (ok && targetType == fs::file_type::regular) {
+        const fs::perms old = fs::status(fs::path(path), ec).permissions();
+        if (!ec)
+            fs::permissions(fs::path(tmp), old, ec);
+        ec.clear();
+    }
+    if (ok) {
+        fs::rename(fs::path(tmp), fs::path(path), ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        std::error_code ignore;
+        fs::remove(fs::path(tmp), ignore);
         return false;
     }
-#ifdef TOV_HAVE_FSYNC
-    syncDirectory(folder);
-#endif
     return true;
+#endif
 }
 
 std::optional<std::string> readFile(const std::string& path)

@@ -38,7 +38,22 @@ std::vector<std::string> listFiles(const std::string& dir, const std::string& ex
 // go to a temporary file in the same folder, are flushed to the disk, and the
 // temporary file is then renamed over the target. On failure the temporary
 // file is removed, the earlier file is left as it was, and the result is false.
+// A write that a crash or a kill interrupts leaves its temporary file behind;
+// every write first removes such leftovers of its folder
+// (removeStaleTemporaryFiles). While it writes, the writer holds an exclusive
+// lock on its temporary file, which tells it apart from a leftover.
 bool writeFileAtomic(const std::string& path, const std::string& bytes);
+
+// Whether a file name has the shape of the atomic writer's temporary files:
+// ".tovrena-save-", sixteen lower-case hex digits, ".tmp".
+bool isOwnTemporaryName(const std::string& name);
+
+// Removes the atomic writer's temporary files left in `dir` itself (not in
+// its sub-folders) by writes that never finished: regular files of that name
+// shape only, never a link (nor what it points to) or a folder, and never a
+// file that a write of this or another process is still writing. Returns the
+// number removed.
+int removeStaleTemporaryFiles(const std::string& dir);
 
 // The whole content of a regular file, or nothing when it is missing, not a
 // file or unreadable. A symbolic link is never read through, even when it

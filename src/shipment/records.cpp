@@ -214,11 +214,13 @@ void RecordDb::DelAllCarClick() {
 // ------------------------------------------------------------ column counts
 
 namespace {
+// A selector without a selection (the settings loader sets the two one
+// after the other) has no count to store.
 void storeColumns(TForm1& f) {
     IniFile ini(f.settingsFile());
-    ini.writeInteger("data", "columncon", f.ComboBox2.itemIndex());
-    ini.writeInteger("data", "columncargo", f.ComboBox3.itemIndex());
-    ini.updateFile();
+    if (f.ComboBox2.itemIndex() >= 0) ini.writeInteger("data", "columncon", f.ComboBox2.itemIndex());
+    if (f.ComboBox3.itemIndex() >= 0) ini.writeInteger("data", "columncargo", f.ComboBox3.itemIndex());
+    f.shell.storeSettings(ini);
 }
 }  // namespace
 
@@ -236,7 +238,7 @@ void RecordDb::ComboBox27Change() {
     {
         IniFile ini(f.settingsFile());
         ini.writeInteger("data", "column27", f.ComboBox27.itemIndex());
-        ini.updateFile();
+        f.shell.storeSettings(ini);
     }
     if (f.ComboBox27.itemIndex() >= 0) f.ListBox3.setColumns(strToInt(f.ComboBox27.selectedText()));
 }

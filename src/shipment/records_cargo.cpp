@@ -88,10 +88,15 @@ void RecordDb::Button11Click() {
 void RecordDb::readCargoKeys(const IniFile& ini, const std::string& currencyDefault) {
     f.Edit4.setText(ini.readString(kData, "sku", "sku"));
     f.Edit21.setText(ini.readString(kData, "detail", "detail"));
+    // A type the program does not know (a hand-made record) reads as a box,
+    // so that the editor never shows the previous record's type for it.
     const std::string type = ini.readString(kData, "cargotype", "0");
-    if (type == "0") f.isBox.setChecked(true);
-    if (type == "1") f.isPallet.setChecked(true);
-    if (type == "2") f.isCylinder.setChecked(true);
+    if (type == "1")
+        f.isPallet.setChecked(true);
+    else if (type == "2")
+        f.isCylinder.setChecked(true);
+    else
+        f.isBox.setChecked(true);
     const bool pallet = f.isPallet.isChecked();
     for (Control* c : std::initializer_list<Control*>{&f.Text16, &f.CargoPalletH, &f.Unit5}) c->setVisible(pallet);
     f.CargoL.setValue(ini.readFloat(kData, "cargoL", 100));

@@ -53,12 +53,15 @@ const StandardRow kStandard[15] = {
 };
 }  // namespace
 
-// The bound of the maximum load height follows the height only when the user
-// leaves the height field or starts a new container; a value taken from a
-// record or the standard table is shown and stored as it stands.
+// A maximum load height taken from a record or the standard table (set after
+// the height) is bounded by that height, as leaving the height field bounds
+// it: a hand-made record may hold one above its roof. A lower one is kept,
+// whatever bound an earlier height left on the field; the field's bound is
+// only ever raised here, so that a height typed next is not held to it.
 void RecordDb::setMaxLoadH(double v) {
-    if (v > f.MaxLoadH.max()) f.MaxLoadH.setMax(v);
-    f.MaxLoadH.setValue(v);
+    const double bounded = std::min(v, f.ConH.value());
+    if (bounded > f.MaxLoadH.max()) f.MaxLoadH.setMax(bounded);
+    f.MaxLoadH.setValue(bounded);
 }
 
 bool RecordDb::writeContainer(const std::string& path) {
