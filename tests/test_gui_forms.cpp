@@ -1,7 +1,9 @@
-// The real window's pages as designed forms: at the window's own size every
-// control a user can see is shown by a widget of its page's form, nothing
-// overlaps or is cut off, every number field carries a caption beside it,
-// and the input table draws its editable columns in blue.
+// The real window's pages as designed forms: at the window's own size and
+// at smaller ones down to its minimum, every control a user can see is
+// shown by a widget of its page's form, nothing overlaps or is cut off (a
+// page too large for the window scrolls), every text is whole, every number
+// field carries a caption beside it, and the input table draws its editable
+// columns in blue.
 //
 // Built only where the test program links the Qt widgets and the gui sources
 // (TOVRENA_GUI_TESTS); runs headless on the offscreen platform.
@@ -42,6 +44,7 @@
 #include "calc_support.h"
 #include "gui/binding.h"
 #include "gui/window.h"
+#include "platform/window_bounds.h"
 #include "qt_app.h"
 #include "support.h"
 
@@ -171,6 +174,13 @@ bool showsWholeText(QWidget* w, const QString& cargoId, std::string& what) {
     return true;
 }
 
+// The window's designed size first, then smaller ones down to the smallest
+// the window allows.
+const std::vector<QSize> kWindowSizes = {QSize(1484, 880), QSize(1024, 700), QSize(900, 600),
+                                         QSize(kWindowMinWidth, kWindowMinHeight)};
+
+std::string sizeName(QSize s) { return std::to_string(s.width()) + " x " + std::to_string(s.height()); }
+
 class GuiForms : public AppFixture {
 protected:
     void SetUp() override {
@@ -217,7 +227,10 @@ protected:
         }
     }
 
-    void checkPage(Registry& reg, Binding& b, QWidget& window, const Control& page, bool checkLabels = true) {
+    // At the designed size the page itself fits the window; in a smaller
+    // window (`pageScrolls`) what the page holds may scroll as well.
+    void checkPage(Registry& reg, Binding& b, QWidget& window, const Control& page, bool checkLabels = true,
+                   bool pageScrolls = false) {
         const std::string where = page.name();
         std::vector<QWidget*> shown;
         for (Control* c : reg.all()) {
@@ -240,7 +253,7 @@ protected:
             QRect r = inWindow(w);
             for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget()) {
                 auto* area = qobject_cast<QScrollArea*>(p->parentWidget());
-                if (area && area != pageWidget && p == area->viewport()) {
+                if (area && (area != pageWidget || pageScrolls) && p == area->viewport()) {
                     r = inWindow(area);
                     continue;
                 }
@@ -257,6 +270,12 @@ protected:
         for (QLabel* l : captions) {
             EXPECT_TRUE(insideAll(l)) << "caption '" << l->text().toStdString() << "' on page " << where;
             leaves.push_back(l);
+        }
+        // Every field, button and caption shows its whole text.
+        for (QWidget* x : leaves) {
+            std::string what;
+            EXPECT_TRUE(showsWholeText(x, QString(), what))
+                << x->objectName().toStdString() << " on page " << where << ": " << what;
         }
         for (size_t i = 0; i < leaves.size(); ++i)
             for (size_t j = i + 1; j < leaves.size(); ++j) {
@@ -350,22 +369,28 @@ TEST_F(GuiForms, EveryPageIsALabelledFormThatFitsTheWindow) {
         {&f.TabCartonDesigner, {&f.PanelPartition, &f.ImageCTN}, {&f.Viewport3D2}},
         {&f.TabSetting, {}, {}},
     };
-    for (const State& s : states) {
-        SCOPED_TRACE(s.page->name() + " state " + std::to_string(&s - states.data()));
-        s.page->click();
-        for (Control* c : s.show) c->setVisible(true);
-        for (Control* c : s.hide) c->setVisible(false);
-        if (s.act) s.act();
+    for (QSize size : kWindowSizes) {
+        SCOPED_TRACE(sizeName(size));
+        w.resize(size);
         settle(w);
-        checkPage(f.reg, b, w, *s.page, s.labels);
-        checkReachable(f.reg, b, w, *s.page);
-        for (Control* c : s.show) c->setVisible(false);
-        for (Control* c : s.hide) c->setVisible(true);
+        ASSERT_EQ(w.size(), size);
+        for (const State& s : states) {
+            SCOPED_TRACE(s.page->name() + " state " + std::to_string(&s - states.data()));
+            s.page->click();
+            for (Control* c : s.show) c->setVisible(true);
+            for (Control* c : s.hide) c->setVisible(false);
+            if (s.act) s.act();
+            settle(w);
+            checkPage(f.reg, b, w, *s.page, s.labels, size != kWindowSizes.front());
+            checkReachable(f.reg, b, w, *s.page);
+            for (Control* c : s.show) c->setVisible(false);
+            for (Control* c : s.hide) c->setVisible(true);
+        }
     }
 }
 
 // Every field, caption and button of the Shipment page shows its whole text
-// at the window's size, in each state of the page, with the longest texts
+// at every window size, in each state of the page, with the longest texts
 // the program writes there: twenty lines at the line editor's upper bounds
 // in the smallest container give the widest totals, cargo IDs have twenty
 // characters, and the calculation's longest caption is the final rebuild's.
@@ -400,21 +425,28 @@ TEST_F(GuiForms, EveryTextOfTheShipmentPageIsWhole) {
     ASSERT_EQ(f.Edit42.text(), "28,800,000,000,000,000.00");  // 20 x 12,000 x 1,000 x 120,000,000
     ASSERT_EQ(f.Edit32.text(), "288,000,000,000.00");
 
+    // Each state at every window size.
     auto check = [&](const char* state) {
         SCOPED_TRACE(state);
-        settle(w);
-        QWidget* page = b.widgetFor("TabShipment");
-        std::vector<QWidget*> shown;
-        for (Control* c : f.reg.all())
-            if (c != &f.TabShipment && isOn(*c, f.TabShipment) && modelShows(*c))
-                if (QWidget* x = b.widgetFor(c->name()); x && x->isVisible()) shown.push_back(x);
-        for (QLabel* l : page->findChildren<QLabel*>())
-            if (l->isVisible() && !f.reg.find(l->objectName().toStdString())) shown.push_back(l);
-        for (QGroupBox* g : page->findChildren<QGroupBox*>())
-            if (g->isVisible() && !f.reg.find(g->objectName().toStdString())) shown.push_back(g);
-        for (QWidget* x : shown) {
-            std::string what;
-            EXPECT_TRUE(showsWholeText(x, QString::fromStdString(id), what)) << x->objectName().toStdString() << ": " << what;
+        for (QSize size : kWindowSizes) {
+            SCOPED_TRACE(sizeName(size));
+            w.resize(size);
+            settle(w);
+            ASSERT_EQ(w.size(), size);
+            QWidget* page = b.widgetFor("TabShipment");
+            std::vector<QWidget*> shown;
+            for (Control* c : f.reg.all())
+                if (c != &f.TabShipment && isOn(*c, f.TabShipment) && modelShows(*c))
+                    if (QWidget* x = b.widgetFor(c->name()); x && x->isVisible()) shown.push_back(x);
+            for (QLabel* l : page->findChildren<QLabel*>())
+                if (l->isVisible() && !f.reg.find(l->objectName().toStdString())) shown.push_back(l);
+            for (QGroupBox* g : page->findChildren<QGroupBox*>())
+                if (g->isVisible() && !f.reg.find(g->objectName().toStdString())) shown.push_back(g);
+            for (QWidget* x : shown) {
+                std::string what;
+                EXPECT_TRUE(showsWholeText(x, QString::fromStdString(id), what))
+                    << x->objectName().toStdString() << ": " << what;
+            }
         }
     };
 

@@ -221,54 +221,102 @@ TEST_F(WindowUse, FocusEntersAndLeavesTheIncotermsPicker) {
     EXPECT_EQ(f.ComboBox19.width(), 44);
 }
 
-// "Column" on the shipment list: the names run top to bottom and on into
-// the next column, as many columns across the list as picked.
-TEST_F(WindowUse, TheShipmentListShowsThePickedNumberOfColumns) {
-    for (int i = 0; i < 300; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "JOB-%03d.tvs", i);
-        writeText(root() / "Shipment" / name, "[data]\n");
+// Every list with a column selector shows its names in as many columns as
+// picked, side by side at once, each a share of the list's width; the names
+// read top to bottom, column by column. Nine names: three columns of three,
+// two columns of five and four, or one column of nine, at any window size.
+TEST_F(WindowUse, ListsShowThePickedNumberOfColumnsSideBySide) {
+    for (int i = 1; i <= 9; ++i) {
+        const std::string n = std::to_string(i);
+        writeText(root() / "Shipment" / ("JOB-" + n + ".tvs"), "[data]\n");
+        writeText(root() / "Cargo" / ("CG-" + n + ".cg"), "[data]\nsku=CG-" + n + "\n");
+        writeText(root() / "Container" / ("CO-" + n + ".co"), "[data]\n");
     }
     TForm1& f = start(false);
     MainWindow w(f);
     showAtDesignSize(w);
     Binding& b = w.binding();
-    f.TabShipmentlist.click();
-    settle(w);
-    auto* list = qobject_cast<QListWidget*>(b.widgetFor("ListBoxShipmentDB"));
-    auto* picker = qobject_cast<QComboBox*>(b.widgetFor("ComboBox4"));
-    ASSERT_TRUE(list && picker);
-    ASSERT_EQ(list->count(), 300);
 
-    // The left edges of the items in view, and whether every one of them
-    // is as wide as a share of the list.
-    auto columnsInView = [&](int shares) {
-        std::set<int> lefts;
-        const int share = list->viewport()->width() / shares;
-        for (int i = 0; i < list->count(); ++i) {
-            const QRect r = list->visualItemRect(list->item(i));
-            if (r.left() < 0 || r.right() >= list->viewport()->width()) continue;  // not wholly in view
-            lefts.insert(r.left());
-            EXPECT_EQ(r.width(), share) << "item " << i;
-        }
-        return lefts.size();
+    // The first item of each column, in reading order, for nine names.
+    const std::vector<std::pair<int, std::vector<int>>> layouts = {{3, {0, 3, 6}}, {2, {0, 5}}, {1, {0}}};
+    struct ListCase {
+        TabItem& page;
+        const char* picker;
+        const char* list;
+        std::function<void()> open = {};
     };
-    for (int columns : {3, 5, 1}) {
-        SCOPED_TRACE(columns);
-        picker->setCurrentIndex(columns - 1);
-        emit picker->activated(columns - 1);
+    const std::vector<ListCase> lists = {
+        {f.TabShipmentlist, "ComboBox4", "ListBoxShipmentDB"},
+        {f.TabContainerDatabase, "ComboBox2", "ListBoxContainerDB"},
+        {f.TabCargoDatabase, "ComboBox3", "ListBoxCargoDB"},
+        {f.TabShipment, "ComboBox27", "ListBox3", [&] { press(b, "Button24"); }},  // "Add": the pick list
+    };
+    for (const ListCase& lc : lists) {
+        SCOPED_TRACE(lc.list);
+        lc.page.click();
         settle(w);
-        ASSERT_EQ(f.ListBoxShipmentDB.columns(), columns);
-        if (columns == 1) {
-            EXPECT_EQ(columnsInView(1), 1u);
-            continue;
+        if (lc.open) lc.open();
+        settle(w);
+        auto* list = qobject_cast<QListWidget*>(b.widgetFor(lc.list));
+        auto* picker = qobject_cast<QComboBox*>(b.widgetFor(lc.picker));
+        ASSERT_TRUE(list && picker);
+        ASSERT_TRUE(list->isVisible() && picker->isVisible());
+        auto& model = static_cast<ListBox&>(*f.reg.find(lc.list));
+        ASSERT_EQ(model.count(), 9);
+        ASSERT_EQ(list->count(), 9);
+
+        for (const auto& [columns, firsts] : layouts) {
+            for (QSize size : {QSize(1484, 880), QSize(1024, 700), QSize(640, 480)}) {
+                SCOPED_TRACE(std::to_string(columns) + " columns at " + std::to_string(size.width()) + " x " +
+                             std::to_string(size.height()));
+                w.resize(size);
+                picker->setCurrentIndex(columns - 1);
+                emit picker->activated(columns - 1);
+                settle(w);
+                ASSERT_EQ(model.columns(), columns);
+                // Where each name of the model stands on screen.
+                std::vector<QRect> at(9);
+                for (int k = 0; k < 9; ++k) {
+                    const auto found = list->findItems(QString::fromStdString(model.item(k)), Qt::MatchExactly);
+                    ASSERT_EQ(found.size(), 1) << model.item(k);
+                    at[k] = list->visualItemRect(found.front());
+                    EXPECT_TRUE(list->viewport()->rect().contains(at[k])) << model.item(k) << " is not wholly in view";
+                }
+                const int share = list->viewport()->width() / columns;
+                std::set<int> lefts;
+                for (size_t c = 0; c < firsts.size(); ++c) {
+                    const int first = firsts[c];
+                    const int end = c + 1 < firsts.size() ? firsts[c + 1] : 9;
+                    lefts.insert(at[first].left());
+                    EXPECT_EQ(at[first].top(), at[0].top()) << "column " << c << " starts lower";
+                    for (int k = first; k < end; ++k) {
+                        EXPECT_EQ(at[k].left(), at[first].left()) << model.item(k) << " leaves its column";
+                        if (k > first) {
+                            EXPECT_EQ(at[k].top(), at[k - 1].bottom() + 1) << model.item(k);
+                        }
+                        EXPECT_NEAR(at[k].width(), share, share / 8 + 1) << model.item(k);
+                    }
+                    if (c > 0) {
+                        EXPECT_GE(at[first].left(), at[firsts[c - 1]].right()) << "column " << c;
+                    }
+                }
+                EXPECT_EQ(lefts.size(), firsts.size());
+            }
         }
-        EXPECT_EQ(columnsInView(columns), static_cast<size_t>(columns));
-        // Top to bottom first: the second name stands under the first.
-        const QRect first = list->visualItemRect(list->item(0));
-        const QRect second = list->visualItemRect(list->item(1));
-        EXPECT_EQ(second.left(), first.left());
-        EXPECT_GT(second.top(), first.top());
+        // Picking a name in the third column picks that name in the model.
+        picker->setCurrentIndex(2);
+        emit picker->activated(2);
+        w.resize(1484, 880);
+        settle(w);
+        QListWidgetItem* seventh = list->findItems(QString::fromStdString(model.item(7)), Qt::MatchExactly).front();
+        list->setCurrentItem(seventh);
+        emit list->itemClicked(seventh);
+        settle(w);
+        EXPECT_EQ(model.itemIndex(), 7);
+        EXPECT_EQ(list->currentItem(), seventh);
+        picker->setCurrentIndex(0);
+        emit picker->activated(0);
+        settle(w);
     }
 }
 

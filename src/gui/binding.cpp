@@ -97,6 +97,27 @@ bool isBigKind(Kind k, int& stretch) {
     }
 }
 
+// The item of a list that each row of its widget shows when the widget
+// fills its lines left to right, `columns` rows to a line, and the items are
+// to read top to bottom, column by column: ceil(count / columns) lines, the
+// first columns full, the last line short by what the item count lacks of a
+// whole line (so no line but the last has a gap). Empty for one column: each
+// row shows its own item.
+std::vector<int> columnOrder(int count, int columns) {
+    std::vector<int> order;
+    if (columns <= 1 || count <= 0) return order;
+    const int lines = (count + columns - 1) / columns;
+    const int full = count - (lines - 1) * columns;  // columns that reach the last line
+    order.reserve(static_cast<size_t>(count));
+    for (int row = 0; row < count; ++row) {
+        const int line = row / columns, column = row % columns;
+        // Items before this column: `lines` in each full column, one less in the others.
+        const int first = column * (lines - 1) + std::min(column, full);
+        order.push_back(first + line);
+    }
+    return order;
+}
+
 // Contents that may be large: repainted only while on screen.
 bool isHeavyKind(Kind k) { return k == Kind::StringGrid || k == Kind::ListBox; }
 
@@ -239,8 +260,21 @@ struct Binding::Entry {
 
     // What the widget shows now, so that a repaint touches only changes.
     std::vector<std::string> shownItems;
-    std::vector<ListItem> shownList;
+    std::vector<ListItem> shownList;  // by row of the widget
     bool shownChecks = false;
+    // A list in several columns: the item of the model that each row of the
+    // widget shows, and the other way round (both empty for one column).
+    std::vector<int> listItemOfRow, listRowOfItem;
+    int itemAt(int row) const {
+        if (row < 0) return -1;
+        if (listItemOfRow.empty()) return row;
+        return static_cast<size_t>(row) < listItemOfRow.size() ? listItemOfRow[row] : -1;
+    }
+    int rowOf(int item) const {
+        if (item < 0) return -1;
+        if (listRowOfItem.empty()) return item;
+        return static_cast<size_t>(item) < listRowOfItem.size() ? listRowOfItem[item] : -1;
+    }
     std::vector<GridColumn> shownColumns;
     std::vector<std::vector<std::string>> shownCells;
     bool shownEditable = false;
@@ -883,23 +917,24 @@ void Binding::connectUser(Entry& e) {
             // current row without the user choosing anything.
             connect(lw, &QListWidget::itemSelectionChanged, this, [this, ep, lw, &lb] {
                 const auto sel = lw->selectedItems();
-                const int row = sel.isEmpty() ? -1 : lw->row(sel.front());
-                if (row != lb.itemIndex()) user(*ep, [&] { lb.setItemIndex(row); });
+                const int item = sel.isEmpty() ? -1 : ep->itemAt(lw->row(sel.front()));
+                if (item != lb.itemIndex()) user(*ep, [&] { lb.setItemIndex(item); });
             });
-            connect(lw, &QListWidget::itemClicked, this, [this, ep, lw, &lb](QListWidgetItem* item) {
-                const int row = lw->row(item);
-                if (row >= 0 && row < lb.count()) user(*ep, [&] { lb.itemClick(row); });
+            connect(lw, &QListWidget::itemClicked, this, [this, ep, lw, &lb](QListWidgetItem* it) {
+                const int item = ep->itemAt(lw->row(it));
+                if (item >= 0 && item < lb.count()) user(*ep, [&] { lb.itemClick(item); });
             });
-            connect(lw, &QListWidget::itemDoubleClicked, this, [this, ep, lw, &lb](QListWidgetItem* item) {
-                const int row = lw->row(item);
-                if (row >= 0 && row < lb.count()) user(*ep, [&] { lb.dblClick(row); });
+            connect(lw, &QListWidget::itemDoubleClicked, this, [this, ep, lw, &lb](QListWidgetItem* it) {
+                const int item = ep->itemAt(lw->row(it));
+                if (item >= 0 && item < lb.count()) user(*ep, [&] { lb.dblClick(item); });
             });
-            connect(lw, &QListWidget::itemChanged, this, [this, ep, lw, &lb](QListWidgetItem* item) {
-                const int row = lw->row(item);
-                if (row < 0 || row >= lb.count()) return;
-                const bool on = item->checkState() == Qt::Checked;
+            connect(lw, &QListWidget::itemChanged, this, [this, ep, lw, &lb](QListWidgetItem* it) {
+                const int row = lw->row(it);
+                const int item = ep->itemAt(row);
+                if (item < 0 || item >= lb.count()) return;
+                const bool on = it->checkState() == Qt::Checked;
                 if (static_cast<size_t>(row) < ep->shownList.size()) ep->shownList[row].checked = on;
-                if (on != lb.isItemChecked(row)) user(*ep, [&] { lb.setItemChecked(row, on); });
+                if (on != lb.isItemChecked(item)) user(*ep, [&] { lb.setItemChecked(item, on); });
             });
             break;
         }
@@ -1053,7 +1088,7 @@ bool Binding::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::Show && e.stale) {
             markDirty(e);
         } else if (event->type() == QEvent::Resize && e.c->kind() == Kind::ListBox) {
-            showColumns(e, static_cast<QListWidget*>(e.w)->contentsRect().width());
+            showColumns(e);
         } else if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
                    e.c->kind() == Kind::ComboBox) {
             pickerFocusEvent(e, event);
@@ -1324,33 +1359,38 @@ void Binding::refreshContent(Entry& e) {
             auto& m = static_cast<ListBox&>(c);
             const auto& items = m.items();
             const bool checks = m.showCheckboxes();
-            if (lw->count() != m.count()) {
+            std::vector<int> order = columnOrder(m.count(), m.columns());
+            if (lw->count() != m.count() || order != e.listItemOfRow) {
                 while (lw->count() > m.count()) delete lw->takeItem(lw->count() - 1);
                 while (lw->count() < m.count()) lw->addItem(QString());
                 e.shownList.assign(items.size(), ListItem{"\n", false});  // forces every row below
+                e.listRowOfItem.assign(order.size(), -1);
+                for (size_t row = 0; row < order.size(); ++row) e.listRowOfItem[order[row]] = static_cast<int>(row);
+                e.listItemOfRow = std::move(order);
             }
-            for (int i = 0; i < m.count(); ++i) {
-                ListItem& shown = e.shownList[i];
-                if (shown.text == items[i].text && shown.checked == items[i].checked && e.shownChecks == checks)
-                    continue;
-                QListWidgetItem* it = lw->item(i);
-                it->setText(qs(items[i].text));
+            for (int row = 0; row < m.count(); ++row) {
+                const ListItem& want = items[e.itemAt(row)];
+                ListItem& shown = e.shownList[row];
+                if (shown.text == want.text && shown.checked == want.checked && e.shownChecks == checks) continue;
+                QListWidgetItem* it = lw->item(row);
+                it->setText(qs(want.text));
                 Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
                 if (checks) flags |= Qt::ItemIsUserCheckable;
                 it->setFlags(flags);
                 if (checks)
-                    it->setCheckState(items[i].checked ? Qt::Checked : Qt::Unchecked);
+                    it->setCheckState(want.checked ? Qt::Checked : Qt::Unchecked);
                 else
                     it->setData(Qt::CheckStateRole, QVariant());
-                shown = items[i];
+                shown = want;
             }
             e.shownChecks = checks;
-            showColumns(e, lw->contentsRect().width());
-            if (m.itemIndex() < 0) {
+            showColumns(e);
+            const int current = e.rowOf(m.itemIndex());
+            if (current < 0) {
                 lw->clearSelection();
                 lw->setCurrentRow(-1);
-            } else if (lw->currentRow() != m.itemIndex() || !lw->item(m.itemIndex())->isSelected()) {
-                lw->setCurrentRow(m.itemIndex());
+            } else if (lw->currentRow() != current || !lw->item(current)->isSelected()) {
+                lw->setCurrentRow(current);
             }
             break;
         }
@@ -1605,25 +1645,39 @@ void Binding::pickerFocusEvent(Entry& e, QEvent* event) {
         user(e, [&cb] { cb.exit(); }, Typing::Ignore);
 }
 
-// One column: a plain list. Several: the items run top to bottom and on into
-// the next column, each column a share of the width (scrolling sideways when
-// the items need more columns than that).
-void Binding::showColumns(Entry& e, int viewportWidth) {
+// One column: a plain list. Several: the widget lays its rows out left to
+// right in cells of an equal share of the width, as many to a line as there
+// are columns, and its rows hold the items so that they read top to bottom,
+// column by column (see columnOrder).
+void Binding::showColumns(Entry& e) {
     auto* lw = static_cast<QListWidget*>(e.w);
     const int columns = static_cast<ListBox&>(*e.c).columns();
     if (columns <= 1) {
-        if (!lw->isWrapping()) return;
+        if (!lw->isWrapping() && lw->flow() == QListView::TopToBottom) return;
+        lw->setFlow(QListView::TopToBottom);
         lw->setWrapping(false);
         lw->setResizeMode(QListView::Fixed);
         lw->setGridSize(QSize());
+        for (int row = 0; row < lw->count(); ++row) lw->item(row)->setSizeHint(QSize());
         return;
     }
+    // The list lays its lines out in its width less a vertical scroll bar,
+    // shown or not, so that the bar's coming never moves an item to
+    // another line; a line takes cells while they end before its last pixel.
+    int width = lw->maximumViewportSize().width() - 1;
+    if (lw->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOn &&
+        !lw->style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarOverlap, nullptr, lw->verticalScrollBar()))
+        width -= lw->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lw->verticalScrollBar());
     const int rowHeight = std::max(lw->fontMetrics().height() + 4, lw->count() > 0 ? lw->sizeHintForRow(0) : 0);
-    const QSize cell(std::max(1, viewportWidth / columns), rowHeight);
-    lw->setFlow(QListView::TopToBottom);
+    const QSize cell(std::max(1, width / columns), rowHeight);
+    lw->setFlow(QListView::LeftToRight);
     lw->setWrapping(true);
     lw->setResizeMode(QListView::Adjust);
     if (lw->gridSize() != cell) lw->setGridSize(cell);
+    // Each item fills its cell: a column's names line up under one another
+    // and a long name ends with "..." at its column's edge.
+    for (int row = 0; row < lw->count(); ++row)
+        if (lw->item(row)->sizeHint() != cell) lw->item(row)->setSizeHint(cell);
 }
 
 // A column of the form's list "fitColumns" is as wide as the model says, or

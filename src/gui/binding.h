@@ -162,7 +162,7 @@ private:
     // Focus and columns (their own section of binding.cpp).
     void applyFocusRequest();
     void pickerFocusEvent(Entry& e, QEvent* event);
-    void showColumns(Entry& e, int viewportWidth);
+    void showColumns(Entry& e);
     void fitColumnsToText(Entry& e);
     // A container of the form alone (no control of the model) with the
     // property "followsChildren" is shown exactly while one of its widgets
