@@ -279,6 +279,23 @@ TEST_F(ReportPictures, ALongDescriptionEndsBeforeTheContainerText) {
     }
 }
 
+// A cell's text too long for the cell ends with "..." at its text margin
+// (10 pixels in from the cell's edge) instead of being cut at the edge.
+TEST_F(ReportPictures, ALongCargoDescriptionEndsWithDotsInItsCell) {
+    calculate("Stoneware mugs with handles, glazed inside and out, packed in pairs");
+    f().SpeedButton21.click();
+    const QImage page = printer->documents.back().at(0);
+    int r = 0;
+    while (r < 3 && f().StringLoadCargoList.cells(0, r) != "SKU1") ++r;
+    ASSERT_LT(r, 3);
+    // The first line of the cell's top-left text: "SKU1 | " and the description.
+    const QImage cell = cellOf(page, r + 1);
+    const QRect first = inkLines(cell, QRect(0, 5, 400, 40)).at(0);
+    EXPECT_LE(inkBox(cell, first).right(), 390);
+    EXPECT_GT(inkBox(cell, first).right(), 390 - 3 * 12);
+    EXPECT_TRUE(endsWithDots(cell, first));
+}
+
 // A full customer block makes the summary's right-hand block longer than
 // the room above the table (y = 300): the table starts below it instead of
 // printing over its last lines.
