@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include "ink.h"
 #include "platform/bitmap.h"
 #include "qt_app.h"
 #include "support.h"
@@ -106,6 +107,108 @@ TEST_F(BitmapTest, LineBreaksAndWrapping) {
     EXPECT_GT(ink(runOn.image()).right(), 200);  // not clipped to the rectangle
     EXPECT_LE(ink(wrapped.image()).right(), 100);
     EXPECT_GT(ink(wrapped.image()).height(), 3 * 14);
+}
+
+// A line too long for its width keeps its longest start that fits with
+// "..." after it, cut between whole characters, blanks before the cut
+// dropped; one that fits stays whole; a width narrower than "..." leaves
+// nothing.
+TEST_F(BitmapTest, ElisionCutsALineAtItsRightEnd) {
+    Bitmap b(600, 60);
+    const std::string longLine = "Description : Spring order booking 77120 for the north warehouse";
+    struct Case {
+        std::string line;
+        double width;
+        bool whole;
+    };
+    const Case cases[] = {{"Container : 20' Dry", 400, true},
+                          {longLine, 200, false},
+                          {longLine, 60, false},
+                          {"\xC3\x84rger \xC3\xBC" "ber \xC3\x96l und Wasser", 50, false},
+                          {"ab cd ef gh ij kl", 45, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line + " in " + std::to_string(c.width));
+        const std::string out = b.elide(c.line, c.width, 12);
+        if (c.whole) {
+            EXPECT_EQ(out, c.line);
+            continue;
+        }
+        ASSERT_GT(out.size(), 3u);
+        ASSERT_EQ(out.substr(out.size() - 3), "...");
+        const std::string start = out.substr(0, out.size() - 3);
+        EXPECT_EQ(c.line.rfind(start, 0), 0u);  // a start of the line
+        EXPECT_NE(start.back(), ' ');
+        EXPECT_EQ(QString::fromStdString(out).toStdString(), out);  // no half character
+        // Drawn, it fits the width and uses most of it.
+        Bitmap d(600, 60);
+        d.drawText(out, {0, 0, 600, 60}, 12, HAlign::Left, VAlign::Top, false);
+        const QRect box = ink(d.image());
+        EXPECT_LE(box.right(), c.width);
+        EXPECT_GE(box.right(), c.width - 20);
+        EXPECT_TRUE(endsWithDots(d.image(), d.image().rect()));
+    }
+    EXPECT_EQ(b.elide(longLine, 5, 12), "");
+    EXPECT_EQ(b.elide("", 5, 12), "");
+}
+
+// Texts that share a row: the left one ends, with "...", at least one em
+// before the right one begins, and the right one is drawn as it would be
+// alone. Texts that fit are drawn exactly as drawText() draws them.
+TEST_F(BitmapTest, TextsSharingARowNeverOverprint) {
+    const gfx::Rect r{10, 10, 590, 90};
+    const std::string right = "Container : 40' HC\r1203.00 x 235.00 cm.";
+    auto page = [&](const std::string& left) {
+        Bitmap b(600, 100);
+        b.drawTexts({{left, r, HAlign::Left, VAlign::Top}, {right, r, HAlign::Right, VAlign::Top}}, 12);
+        return b.image();
+    };
+    Bitmap alone(600, 100);
+    alone.drawText(right, r, 12, HAlign::Right, VAlign::Top, false);
+    const QRect rightInk = ink(alone.image());
+    ASSERT_GT(rightInk.left(), 300);
+
+    // Short texts: as drawText() draws them.
+    const std::string shortLeft = "Shipment : A1\rDescription : Spring order";
+    Bitmap plain(600, 100);
+    plain.drawText(shortLeft, r, 12, HAlign::Left, VAlign::Top, false);
+    plain.drawText(right, r, 12, HAlign::Right, VAlign::Top, false);
+    EXPECT_EQ(page(shortLeft), plain.image());
+
+    // A long second row: the right text's pixels stay; the left row ends
+    // with "..." an em clear of it; the first row is untouched.
+    const QImage longPage =
+        page("Shipment : A1\rDescription : Spring order for the north warehouse, booking 77120, second delivery");
+    EXPECT_EQ(longPage.copy(rightInk), alone.image().copy(rightInk));
+    const std::vector<QRect> rows = inkLines(alone.image(), rightInk);
+    ASSERT_EQ(rows.size(), 2u);
+    const QRect leftOfRow2(0, rows[1].top(), rightInk.left(), rows[1].height());
+    const QRect row2 = inkBox(longPage, leftOfRow2);
+    EXPECT_LE(row2.right(), rightInk.left() - 9);
+    EXPECT_GE(row2.right(), rightInk.left() - 30);
+    EXPECT_TRUE(endsWithDots(longPage, leftOfRow2));
+    EXPECT_EQ(longPage.copy(0, 0, 600, rows[0].bottom() + 1), plain.image().copy(0, 0, 600, rows[0].bottom() + 1));
+
+    // Both too long for half the row: each gets half, apart.
+    Bitmap both(600, 100);
+    const std::string words = "Spring order for the north warehouse, booking 77120";
+    both.drawTexts({{words, r, HAlign::Left, VAlign::Top}, {words, r, HAlign::Right, VAlign::Top}}, 12);
+    const QRect leftHalf = ink(both.image().copy(0, 0, 300, 100));
+    const QRect rightHalf = ink(both.image().copy(300, 0, 300, 100)).translated(300, 0);
+    EXPECT_GT(leftHalf.width(), 200);
+    EXPECT_GT(rightHalf.width(), 200);
+    EXPECT_GE(rightHalf.left() - leftHalf.right(), 9);
+    EXPECT_TRUE(endsWithDots(both.image(), QRect(0, 0, 300, 100)));
+    EXPECT_TRUE(endsWithDots(both.image(), QRect(300, 0, 300, 100)));
+
+    // Alone and too long for its rectangle: a right-aligned text keeps its
+    // right edge and ends there with "..." instead of running out at the left.
+    Bitmap edge(600, 100);
+    edge.drawTexts({{words + words, {100, 10, 500, 90}, HAlign::Right, VAlign::Bottom}}, 12);
+    const QRect e = ink(edge.image());
+    EXPECT_GE(e.left(), 100);
+    EXPECT_LE(e.right(), 500);
+    EXPECT_GT(e.right(), 490);
+    EXPECT_TRUE(endsWithDots(edge.image(), e));
 }
 
 TEST_F(BitmapTest, LineOfAThickness) {

@@ -5,6 +5,7 @@
 
 #include "carton/design_image.h"
 #include "carton/pattern.h"
+#include "ink.h"
 #include "qt_app.h"
 #include "support.h"
 
@@ -220,6 +221,38 @@ TEST_F(CartonOutputTest, ReportWritesTheDesignImageOfTheShownView) {
     f.Edit68.setText("");
     f.Button42.click();
     EXPECT_TRUE(fs::exists(imageDir() / " - Pattern Design.jpg"));
+}
+
+// A description too long for the page ends with "..." inside it: in the
+// text column of the design image, at the column's margin, and in the
+// pattern's caption, which is centred under the blank.
+TEST_F(CartonOutputTest, ALongDescriptionEndsWithDotsInsideThePage) {
+    TForm1& f = startIn(true);
+    f.Edit68.setText("C-1");
+    f.Edit67.setText("Stoneware mugs with handles, glazed inside and out, packed in pairs with a paper divider");
+    f.Button42.click();
+    const QImage layout(QString::fromStdString((imageDir() / "C-1 - Layout Design.jpg").string()));
+    ASSERT_FALSE(layout.isNull());
+    const int column = f.Viewport3D2.pixelWidth(), w = layout.width();
+    ASSERT_EQ(w, column + 560);
+    // The column's lines: "*** Product detail ***", a blank line, the ID,
+    // the description.
+    const QRect text(column, 0, 560, layout.height());
+    const std::vector<QRect> lines = inkLines(layout, text);
+    ASSERT_GE(lines.size(), 3u);
+    const QRect description = inkBox(layout, lines[2]);
+    EXPECT_LE(description.right(), w - 20);  // the margin of 20
+    EXPECT_GT(description.right(), w - 20 - 3 * 28);
+    EXPECT_TRUE(endsWithDots(layout, lines[2]));
+
+    f.ImageCTN.setPixelSize(700, 500);
+    f.SpeedButton19.click();
+    const QImage pattern = f.ImageCTN.picture();
+    const QRect caption = inkBox(pattern, QRect(0, 470, 700, 30));
+    ASSERT_FALSE(caption.isNull());
+    EXPECT_GT(caption.left(), 0);
+    EXPECT_LT(caption.right(), 699);
+    EXPECT_TRUE(endsWithDots(pattern, QRect(0, 470, 700, 30)));
 }
 
 TEST_F(CartonOutputTest, ReportRefusesUnsafeIdsAndReportsAFailedWrite) {

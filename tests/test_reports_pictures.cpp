@@ -12,6 +12,7 @@
 
 #include "calc/engine_hooks.h"
 #include "calc_support.h"
+#include "ink.h"
 #include "platform/printer.h"
 #include "qt_app.h"
 
@@ -71,12 +72,14 @@ protected:
     TForm1& f() { return *form; }
 
     // CALCULATE on the three-line shipment; the view shows the whole load
-    // from the standard camera.
-    void calculate() {
+    // from the standard camera. `firstDetail` describes line 1 instead of
+    // "Item 1".
+    void calculate(const std::string& firstDetail = "") {
         setShipment(f(),
                     {box(2, "100", "100", "100", "100"), box(2, "50", "100", "100", "50"),
                      box(1, "100", "100", "100", "100")},
                     400, 100, 100);
+        if (!firstDetail.empty()) f().CargoList.setCells(worktables::cargo::Detail, 0, firstDetail);
         const char* const colours[3] = {"4294901760", "4278190335", "4278255360"};  // red, blue, green
         for (int r = 0; r < 3; ++r) f().CargoList.setCells(worktables::cargo::Color, r, colours[r]);
         f().Ultimate.setChecked(false);
@@ -227,4 +230,90 @@ TEST_F(ReportPictures, SummaryShowsTheWholeLoadAsTheViewDoes) {
     const QRect area(10, 60, 400, 235);
     EXPECT_EQ(differing(picture, view, area), 0);
     for (std::uint32_t c : {kRed, kBlue, kGreen}) EXPECT_GT(pixelsOfHue(picture, c, area), 100) << std::hex << c;
+}
+
+// The header's two rows are shared: the shipment and its description on the
+// left, the container (or, on the summary, the customer and container
+// block) on the right. A long description ends with "..." an em before the
+// right text begins, and the right text's pixels are those of the page with
+// a short description.
+TEST_F(ReportPictures, ALongDescriptionEndsBeforeTheContainerText) {
+    calculate();
+    f().Edit26.setText("40' HC");
+    f().Edit18.setText("High cube");
+    struct Run {
+        const char* name;
+        SpeedButton* button;
+        int em;
+    };
+    const Run runs[] = {{"load plan", &f().SpeedButton7, 12},
+                        {"cargo position", &f().SpeedButton21, 12},
+                        {"summary", &f().SpeedButton2, 14}};
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        auto pageWith = [&](const std::string& description) {
+            f().Edit36.setText(description);
+            f().Edit37.setText("order");
+            run.button->click();
+            EXPECT_TRUE(dialogs.messages().empty());
+            return printer->documents.back().at(0);
+        };
+        const QImage shortPage = pageWith("Spring");
+        const QImage longPage =
+            pageWith("Spring delivery for the north warehouse, booking 77120, second of the season, by sea");
+        const int w = shortPage.width();
+        // The right text: the ink of the header's two rows right of the
+        // page's middle (the short left text ends before it).
+        const QRect right = inkBox(shortPage, QRect(w / 2, 15, w / 2, 2 * run.em + 12));
+        const std::vector<QRect> rows = inkLines(shortPage, right);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(longPage.copy(right.adjusted(-1, -1, 1, 1)), shortPage.copy(right.adjusted(-1, -1, 1, 1)));
+
+        // The long second row comes close to the right text and ends with
+        // "..." an em before it.
+        const QRect row2(0, rows[1].top() - 2, right.left(), rows[1].height() + 4);
+        const QRect left = inkBox(longPage, row2);
+        EXPECT_GT(left.right(), right.left() - 3 * run.em);
+        EXPECT_LE(left.right(), right.left() - run.em + 2);
+        EXPECT_TRUE(endsWithDots(longPage, row2));
+    }
+}
+
+// A cell's text too long for the cell ends with "..." at its text margin
+// (10 pixels in from the cell's edge) instead of being cut at the edge.
+TEST_F(ReportPictures, ALongCargoDescriptionEndsWithDotsInItsCell) {
+    calculate("Stoneware mugs with handles, glazed inside and out, packed in pairs");
+    f().SpeedButton21.click();
+    const QImage page = printer->documents.back().at(0);
+    int r = 0;
+    while (r < 3 && f().StringLoadCargoList.cells(0, r) != "SKU1") ++r;
+    ASSERT_LT(r, 3);
+    // The first line of the cell's top-left text: "SKU1 | " and the description.
+    const QImage cell = cellOf(page, r + 1);
+    const QRect first = inkLines(cell, QRect(0, 5, 400, 40)).at(0);
+    EXPECT_LE(inkBox(cell, first).right(), 390);
+    EXPECT_GT(inkBox(cell, first).right(), 390 - 3 * 12);
+    EXPECT_TRUE(endsWithDots(cell, first));
+}
+
+// A full customer block makes the summary's right-hand block longer than
+// the room above the table (y = 300): the table starts below it instead of
+// printing over its last lines.
+TEST_F(ReportPictures, ACustomerBlockKeepsClearOfTheSummaryTable) {
+    calculate();
+    const char* const cust[8] = {"Acme Trading Company Limited", "1 Harbour Road", "Unit 2", "Building 5",
+                                 "Lyon", "Rhone", "69001", "France"};
+    for (int i = 1; i <= 8; ++i) f().Custn(i).setText(cust[i - 1]);
+    f().SpeedButton2.click();
+    const QImage page = printer->documents.back().at(0);
+    // The table's first ink: the caption "No." (column 80 to 120, under the picture).
+    const int noTop = inkBox(page, QRect(80, 250, 40, 400)).top();
+    ASSERT_GT(noTop, 0);
+    // The caption row's top ("Value" reaches higher than the capitals).
+    const int captionTop = inkBox(page, QRect(80, noTop - 3, page.width() - 80, 8)).top();
+    // Above it, the whole block, line by line: "Customer" and seven customer
+    // lines (city, state and postal code on one), six container lines, six
+    // loaded-summary lines; then white rows before the table.
+    EXPECT_EQ(inkLines(page, QRect(600, 15, 270, captionTop - 15)).size(), 19u);
+    EXPECT_TRUE(inkBox(page, QRect(0, captionTop - 4, page.width(), 4)).isNull());
 }

@@ -10,6 +10,7 @@
 #include "carton/design_image.h"
 #include "carton/handlers.h"
 #include "platform/application.h"
+#include "platform/bitmap.h"
 #include "platform/files.h"
 
 namespace tov {
@@ -29,9 +30,10 @@ QImage composeDesignImage(const QImage& picture, const std::string& text, bool p
     font.setPixelSize(static_cast<int>(fontSize + 0.5));
     p.setFont(font);
     p.setPen(QPen(QColor(0, 0, 0), 1));
-    QString lines = QString::fromStdString(text);
-    lines.replace('\r', '\n');
     const QRectF r(QPointF(picture.width(), margin), QPointF(w - margin, h - margin));
+    // A line longer than the column ends with "..." at its margin.
+    QString lines = QString::fromStdString(gfx::elideLines(text, r.width(), font, &img));
+    lines.replace('\r', '\n');
     p.drawText(r, Qt::AlignLeft | Qt::AlignTop, lines);
     return img;
 }

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "carton/pattern.h"
+#include "platform/bitmap.h"
 
 namespace tov::carton {
 
@@ -42,7 +43,10 @@ QImage drawPattern(const PatternGeometry& g, int bw, int bh) {
     p.setFont(font);
     p.setPen(QPen(QColor(0, 0, 0), 1));
     // Too small a picture stays white: no room for the blank, nor its caption.
-    if (!g.blank) text(p, g.caption.rect, g.caption.text);
+    // A caption wider than the picture ends with "..." at its edge.
+    if (!g.blank)
+        text(p, g.caption.rect,
+             gfx::elide(g.caption.text, g.caption.rect.right - g.caption.rect.left, font, &img));
     return img;
 }
 

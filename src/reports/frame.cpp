@@ -3,6 +3,8 @@
 // load summary, load plan and cargo position.
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
+#include <vector>
 
 #include "app/form.h"
 #include "platform/application.h"
@@ -234,11 +236,14 @@ std::string ReportsHandlers::containerLineText() const {
            " " + f.Text53.text() + " | " + f.NumberBox5.text() + " " + f.Text49.text();
 }
 
-// The page header and the container line of a gridded page.
+// The page header and the container line of a gridded page: they share
+// their rows, so a long description ends with "..." before the container's
+// size begins.
 void ReportsHandlers::pageHeader(double fontSize) {
     const gfx::Rect r{90, 20, page.width() - 20.0, page.height() - 10.0};
-    page.drawText(pageHeaderText(), r, fontSize, gfx::HAlign::Left, gfx::VAlign::Top, false);
-    page.drawText(containerLineText(), r, fontSize, gfx::HAlign::Right, gfx::VAlign::Top, false);
+    page.drawTexts({{pageHeaderText(), r, gfx::HAlign::Left, gfx::VAlign::Top},
+                    {containerLineText(), r, gfx::HAlign::Right, gfx::VAlign::Top}},
+                   fontSize);
 }
 
 namespace {
@@ -348,13 +353,15 @@ void ReportsHandlers::DrawSummaryReportClick() {
     using gfx::VAlign;
     const double size = 14;
     const gfx::Rect block{80, 20, PW - 20.0, PH - 10.0};
-    page.drawText(pageHeaderText(), block, size, HAlign::Left, VAlign::Top, false);
-
     const std::string nw = formatFloat("#,##0.00", f.TotLoadedNWgt);
-    page.drawText(summaryBlockText(), block, size, HAlign::Right, VAlign::Top, false);
-    f.ProgressBar1.setValue(10);
+    // The table starts at y = 300, or an em below the right-hand block when
+    // a long customer block reaches further down, so that they never
+    // overprint.
+    const std::string blockText = summaryBlockText();
+    const double tableTop =
+        std::max(300.0, std::ceil(page.textBounds(blockText, block, size, HAlign::Right, VAlign::Top).bottom) + size);
 
-    // The loaded-items table: one text per column, from y = 300 down.
+    // The loaded-items table: one text per column, from the table's top down.
     const StringGrid& list = f.StringLoadedList;
     auto column = [&](const std::string& caption, const std::function<std::string(int)>& cellText,
                       const std::string* total) {
@@ -385,10 +392,22 @@ void ReportsHandlers::DrawSummaryReportClick() {
         {"Vol.  \r\r", cellOf(7), f.Edit9.text(), true, 0, 790, PH - 10.0, HAlign::Right, 90},
         {"Value    \r\r", cellOf(8), f.Edit12.text(), true, 0, PW - 20.0, PH - 10.0, HAlign::Right, -1},
     };
-    for (const Col& c : cols) {
-        page.drawText(column(c.caption, c.cell, c.hasTotal ? &c.total : nullptr), {c.left, 300, c.right, c.bottom},
-                      size, c.align, VAlign::Top, false);
-        if (c.progress >= 0) f.ProgressBar1.setValue(c.progress);
+    // Every text of the page is fitted at once, as the header's rows and
+    // the table's rows are each shared by several texts.
+    std::vector<gfx::PageText> texts{{pageHeaderText(), block, HAlign::Left, VAlign::Top},
+                                     {blockText, block, HAlign::Right, VAlign::Top}};
+    for (const Col& c : cols)
+        texts.push_back({column(c.caption, c.cell, c.hasTotal ? &c.total : nullptr),
+                         {c.left, tableTop, c.right, c.bottom},
+                         c.align, VAlign::Top});
+    texts = page.fitTexts(std::move(texts), size);
+    auto draw = [&](const gfx::PageText& t) { page.drawText(t.text, t.rect, size, t.h, t.v, false); };
+    draw(texts[0]);
+    draw(texts[1]);
+    f.ProgressBar1.setValue(10);
+    for (size_t i = 0; i < std::size(cols); ++i) {
+        draw(texts[i + 2]);
+        if (cols[i].progress >= 0) f.ProgressBar1.setValue(cols[i].progress);
     }
     f.ImageReport.setPicture(page.image());
 
@@ -475,16 +494,17 @@ void ReportsHandlers::Draw6StepsClick() {
         app().processMessages();
         cell.copyFrom(takePicture(W, H), 0, 0);
         const gfx::Rect textRect{10, 10, W - 10.0, H - 10.0};
-        cell.drawText("Step " + f.Text30.text() + "  Quantity : " + f.Edit14.text() + "\r" + "D : " +
-                          f.Edepth.text() + " " + unitL + " " + f.Xdepth.text() + "\r" + "W : " + f.Ewidth.text() +
-                          " " + unitL + " " + f.Xwidth.text() + "\r" + "H : " + f.Eheight.text() + " " + unitL +
-                          " " + f.Xheight.text(),
-                      textRect, 12, gfx::HAlign::Left, gfx::VAlign::Top, false);
-        cell.drawText(f.Edit30.text() + "\r" + f.Edit31.text() + "\r" + " Pack : " + blocks.cells(19, r) +
-                          "  Unit price : " + reports::number2(blocks.cells(27, r)) + " " + f.Text21.text() + "\r" +
-                          "N.W. : " + reports::number2(blocks.cells(29, r)) + " " + unitW +
-                          "  G.W. : " + reports::number2(blocks.cells(17, r)) + " " + unitW + "\r" + size,
-                      textRect, 12, gfx::HAlign::Right, gfx::VAlign::Bottom, false);
+        cell.drawTexts({{"Step " + f.Text30.text() + "  Quantity : " + f.Edit14.text() + "\r" + "D : " +
+                             f.Edepth.text() + " " + unitL + " " + f.Xdepth.text() + "\r" + "W : " +
+                             f.Ewidth.text() + " " + unitL + " " + f.Xwidth.text() + "\r" + "H : " +
+                             f.Eheight.text() + " " + unitL + " " + f.Xheight.text(),
+                         textRect, gfx::HAlign::Left, gfx::VAlign::Top},
+                        {f.Edit30.text() + "\r" + f.Edit31.text() + "\r" + " Pack : " + blocks.cells(19, r) +
+                             "  Unit price : " + reports::number2(blocks.cells(27, r)) + " " + f.Text21.text() +
+                             "\r" + "N.W. : " + reports::number2(blocks.cells(29, r)) + " " + unitW +
+                             "  G.W. : " + reports::number2(blocks.cells(17, r)) + " " + unitW + "\r" + size,
+                         textRect, gfx::HAlign::Right, gfx::VAlign::Bottom}},
+                       12);
         f.ImageMain.setPicture(cell.image());
         const QPoint at = cellPlace(k, W, H);
         page.copyFrom(cell.image(), at.x(), at.y());
@@ -558,18 +578,19 @@ void ReportsHandlers::SpeedButton21Click() {
                                                           details.cells(12, r), unitL);
                         cell.copyFrom(takePicture(W, H), 0, 0);
                         const gfx::Rect textRect{10, 10, W - 10.0, H - 10.0};
-                        cell.drawText(loaded.cells(1, r) + " | " + loaded.cells(2, r) + "\r" + size + "\r" +
-                                          "Volume : " + details.cells(10, r) + " " + unitV + "  Pack : " +
-                                          details.cells(11, r) + "\r" + "N.W. : " + details.cells(21, r) + " " +
-                                          unitW + "  G.W. : " + details.cells(9, r) + " " + unitW + "\r" +
-                                          "Unit price : " + details.cells(19, r) + " " + currency,
-                                      textRect, 12, gfx::HAlign::Left, gfx::VAlign::Top, false);
-                        cell.drawText("Qty : " + loaded.cells(3, r) + "\r" + "  Product : " + loaded.cells(4, r) +
-                                          "\r" + "N.W. : " + loaded.cells(5, r) + " " + unitW + "\r" +
-                                          " G.W. : " + loaded.cells(6, r) + " " + unitW + "\r" + "Volume : " +
-                                          loaded.cells(7, r) + " " + unitV + "\r" + " Amount : " +
-                                          loaded.cells(8, r) + " " + currency,
-                                      textRect, 12, gfx::HAlign::Right, gfx::VAlign::Bottom, false);
+                        cell.drawTexts(
+                            {{loaded.cells(1, r) + " | " + loaded.cells(2, r) + "\r" + size + "\r" + "Volume : " +
+                                  details.cells(10, r) + " " + unitV + "  Pack : " + details.cells(11, r) + "\r" +
+                                  "N.W. : " + details.cells(21, r) + " " + unitW + "  G.W. : " +
+                                  details.cells(9, r) + " " + unitW + "\r" + "Unit price : " +
+                                  details.cells(19, r) + " " + currency,
+                              textRect, gfx::HAlign::Left, gfx::VAlign::Top},
+                             {"Qty : " + loaded.cells(3, r) + "\r" + "  Product : " + loaded.cells(4, r) + "\r" +
+                                  "N.W. : " + loaded.cells(5, r) + " " + unitW + "\r" + " G.W. : " +
+                                  loaded.cells(6, r) + " " + unitW + "\r" + "Volume : " + loaded.cells(7, r) + " " +
+                                  unitV + "\r" + " Amount : " + loaded.cells(8, r) + " " + currency,
+                              textRect, gfx::HAlign::Right, gfx::VAlign::Bottom}},
+                            12);
                         f.ImageMain.setPicture(cell.image());
                         const QPoint at = cellPlace(k, W, H);
                         page.copyFrom(cell.image(), at.x(), at.y());
