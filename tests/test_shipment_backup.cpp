@@ -259,9 +259,10 @@ TEST_F(BackupTest, TheOpenedBackupIsSavedUnderANewJobName) {
     dialogs.inputs.push_back("2");
     f.DirectInput.click();
     f.Edit35.setText("SHIP");
-    writeText(root() / "Shipment" / "OTHER.tvs", "[data]\nunitsystem=Metric [ cm. / kg. / cbm. ]\nship1=OTHER\n");
     f.Button1.click();  // writes the backup
     const std::string backupText = readText(backup());
+    // Another whole shipment file to open.
+    writeText(root() / "Shipment" / "OTHER.tvs", backupText);
     f.ListShipment.setVisible(true);
     f.ListShipment.click();
     auto select = [&](const std::string& name) {
