@@ -30,7 +30,7 @@ namespace col = worktables::cargo;
 namespace blk = worktables::block;
 
 // The input table takes counts as 32-bit integers.
-constexpr long long kMaxCount = 2147483647;
+constexpr long long kMaxCount = col::kMaxQuantity;
 
 // What the open had to repair or refuse, told to the user once at its end.
 struct Repairs {
@@ -66,7 +66,7 @@ constexpr CargoNumber kCargoNumbers[] = {
     {col::Stack, true, 1, 1000, "stack"},
     // Colours are stored unsigned by the input side and signed by the records.
     {col::Color, false, -2147483648.0, 4294967295.0, "colour"},
-    {col::Price, false, -1e12, 1e12, "unit price"},
+    {col::Price, false, -col::kMaxUnitPrice, col::kMaxUnitPrice, "unit price"},
     // The smallest size of a pallet counts its pallet height in.
     {col::MinSize, false, 0, 24000, "smallest size"},
     {col::NW, false, 0, 1200000, "net weight"},
