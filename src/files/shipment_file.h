@@ -61,6 +61,8 @@ inline constexpr const char* kBackupName = "000-last-load";
 //   space takes a piece. What bounds them is that every block holds at least
 //   one loaded piece, which the open checks against the loaded pieces of the
 //   lines (each at most worktables::cargo::kMaxQuantity).
+// Most cargo lines one calculation takes: CALCULATE and direct input stop
+// there (`Maximumitems`).
 inline constexpr int kMaxCalcLines = 20;
 inline constexpr int kMaxCargoLines = 1000;
 inline constexpr int kMaxItemRows = 1 + kMaxCalcLines;
