@@ -41,6 +41,11 @@ Stored storedOf(TForm1& f) {
                              "Edit26", "Edit18", "Edit35", "Edit36", "Edit37", "ShipmentCurrency", "Edit29",
                              "Edit40", "Edit41", "Edit42", "Edit33", "Edit32", "Edit43", "Edit39"})
         field(name, f.reg.find(name)->text());
+    for (NumberBox* n : {&f.FCValue, &f.ICValue, &f.OCValue, &f.CargoPalletH}) field(n->name(), n->text());
+    for (int k = 1; k <= 7; ++k) field("SpinIV", f.SpinIVn(k).text());
+    for (int k = 1; k <= 6; ++k) field("SpinPK", f.SpinPKn(k).text());
+    for (TrackBar* t : {&f.TrackBarRotate, &f.TrackBarZoom, &f.TrackbarElevation})
+        field(t->name(), std::to_string(t->value()));
     field("LoadOK", std::to_string(f.LoadOK));
     field("Output shown", std::to_string(f.ButtonOutput.isVisible()));
     field("Totitems", std::to_string(f.Totitems));
@@ -149,6 +154,16 @@ TEST_F(ExtremeShipments, EveryAcceptedExtremeReopensExactly) {
         {"typed fields at their limits",
          [this](TForm1& f) {
              container(f, 12000, 12000, 12000, 12000, 1200000);
+             f.NumberBox4.setValue(f.NumberBox4.max());
+             f.NumberBox4.exit();
+             f.Edit36.setText("key=value | \xC2\xA6 [data]");
+             f.CargoPalletH.setValue(f.CargoPalletH.max());
+             f.FCValue.setValue(f.FCValue.max());
+             f.ICValue.setValue(f.ICValue.min());
+             f.OCValue.setValue(0.01);
+             for (int k = 1; k <= 7; ++k) f.SpinIVn(k).setValue(f.SpinIVn(k).max());
+             for (int k = 1; k <= 6; ++k) f.SpinPKn(k).setValue(f.SpinPKn(k).max());
+             for (TrackBar* t : {&f.TrackBarRotate, &f.TrackBarZoom, &f.TrackbarElevation}) t->setValue(t->max());
              dialogs.inputs = {std::string("3")};
              f.DirectInput.click();
              editLineAtLimits(f, 0, true, "0");
