@@ -254,6 +254,12 @@ TEST_F(HostileFiles, EachFileOpensWithOneMessageAndNothingFalseFollows) {
                  cellOf(base, "cargolist-" + std::to_string(std::stoi(cellOf(base, "stringgrid12-1", 11)) - 1), 2)),
          3, false},
         {"3000 candidates", withRows(base, "stringbestlist", 1, 3000), "", 3, true},
+        // One row key far beyond the others: no more rows than the file holds.
+        {"a block row number far beyond",
+         withValue(base, "stringgrid12rowcount", "999999999") + "stringgrid12-999999998=" +
+             valueOf(base, "stringgrid12-1") + "\n",
+         unshown("placed block " + valueOf(base, "stringgrid12rowcount") + " holds \"\", which is not a number"), 3,
+         false},
         // Document items the file does not hold are not taken from the shipment before.
         {"without document items",
          withValue(withValue(base, "stringgridcicargolistrowcount", "0"), "stringgridpkcargolistrowcount", "0"), "", 3,

@@ -318,7 +318,7 @@ void FilesHandlers::restoreShipment(const IniFile& ini, const std::string& jobNa
     // The seven tables. Every restored row is emptied first, so no cell of
     // the window's earlier content survives; cells beyond the last column
     // are dropped.
-    std::map<std::string, int> lastRows;
+    std::map<std::string, int> lastRows, rowKeys;
     for (const shipfile::Table& t : shipfile::tables(f)) lastRows[t.prefix] = -1;
     for (const std::string& key : ini.readSection(shipfile::kSection)) {
         const size_t dash = key.rfind('-');
@@ -333,11 +333,15 @@ void FilesHandlers::restoreShipment(const IniFile& ini, const std::string& jobNa
             continue;
         row = std::stoi(digits);
         it->second = std::max(it->second, row);
+        ++rowKeys[it->first];
     }
     for (const shipfile::Table& t : shipfile::tables(f)) {
         // A count beyond the last row the file holds is a damaged count; rows
         // beyond what the program writes into this table are not taken.
-        const int held = std::clamp(in.integer(std::string(t.prefix) + "rowcount", 0), 0, lastRows[t.prefix] + 1);
+        int held = std::clamp(in.integer(std::string(t.prefix) + "rowcount", 0), 0, lastRows[t.prefix] + 1);
+        // A table with no bound of its own has no more rows than the file
+        // holds keys for: one key of a huge row number takes no memory.
+        if (t.maxRows == shipfile::kEveryRow) held = std::min(held, rowKeys[t.prefix]);
         const int n = std::min(held, t.maxRows);
         if (held > n) {
             repairs.cutTables.push_back(std::string(t.title) + ": " + std::to_string(held) + " rows, at most " +
