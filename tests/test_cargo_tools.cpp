@@ -417,7 +417,8 @@ TEST_F(CargoToolsTest, AddingStopsAtTheLargestQuantityAndTheMostLines) {
     f.ListBox3.setItemChecked(indexOf(f.ListBox3, "Sack"), true);
     f.Button20.click();
     EXPECT_EQ(dialogs.messages(),
-              std::vector<std::string>{"The quantity of cargo line 1 (Crate) can not exceed 2147483647.\rNothing is added."});
+              std::vector<std::string>{
+                  "The quantity of cargo line 1 (Crate) can not exceed 2147483647.\rNothing is added."});
     EXPECT_EQ(f.Totitems, 1);  // "Sack" is not added either
     EXPECT_EQ(f.CargoList.cells(col::Qty, 0), "2147473648");
     EXPECT_EQ(f.CargoList.cells(col::Left, 0), "2147473648");
@@ -444,7 +445,8 @@ TEST_F(CargoToolsTest, AddingStopsAtTheLargestQuantityAndTheMostLines) {
     f.StringCargoInputList.editCell(in::Qty, 0, "5");
     f.NumberBox2.setValue(1);
     f.Button20.click();
-    const std::string full999 = "A shipment holds at most 1000 cargo lines; 1 more can be added to this one.\rNothing is added.";
+    const std::string full999 =
+        "A shipment holds at most 1000 cargo lines; 1 more can be added to this one.\rNothing is added.";
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{full999});
     EXPECT_EQ(f.Totitems, 999);
     EXPECT_EQ(f.CargoList.rowCount(), 999);
@@ -460,7 +462,8 @@ TEST_F(CargoToolsTest, AddingStopsAtTheLargestQuantityAndTheMostLines) {
     EXPECT_EQ(f.StringCargoInputList.rowCount(), 1000);
 
     // Full: every way of adding a line stops, before its question.
-    const std::string full = "A shipment holds at most 1000 cargo lines; 0 more can be added to this one.\rNothing is added.";
+    const std::string full =
+        "A shipment holds at most 1000 cargo lines; 0 more can be added to this one.\rNothing is added.";
     dialogs.clear();
     f.SelectCargo.click();
     ASSERT_TRUE(f.ListBoxCargoDB.showCheckboxes());

@@ -201,6 +201,11 @@ protected:
 TEST_F(HostileFiles, EachFileOpensWithOneMessageAndNothingFalseFollows) {
     const std::string base = computedFile();
     const std::string box = "cargolist-0", pallet = "cargolist-1", roll = "cargolist-2";
+    // The first placed block: its pieces, its cargo line and what that line says is loaded.
+    const std::string firstBlockPieces = cellOf(base, "stringgrid12-1", 1);
+    const std::string firstBlockLine = cellOf(base, "stringgrid12-1", 11);
+    const long long firstLoaded =
+        std::stoll(cellOf(base, "cargolist-" + std::to_string(std::stoi(firstBlockLine) - 1), 2));
     struct Case {
         std::string name;
         std::string file;
@@ -247,11 +252,8 @@ TEST_F(HostileFiles, EachFileOpensWithOneMessageAndNothingFalseFollows) {
         // A calculation sets no number of placed blocks or candidates: every
         // row is read, and blocks must still hold the lines' loaded pieces.
         {"20000 more placed blocks", withMoreRows(base, "stringgrid12", 1, 20000),
-         unshown("its placed blocks hold " +
-                 std::to_string(std::stoll(cellOf(base, "cargolist-" + std::to_string(std::stoi(cellOf(base, "stringgrid12-1", 11)) - 1), 2)) +
-                                20000 * std::stoll(cellOf(base, "stringgrid12-1", 1))) +
-                 " pieces of cargo line " + cellOf(base, "stringgrid12-1", 11) + ", which says " +
-                 cellOf(base, "cargolist-" + std::to_string(std::stoi(cellOf(base, "stringgrid12-1", 11)) - 1), 2)),
+         unshown("its placed blocks hold " + std::to_string(firstLoaded + 20000 * std::stoll(firstBlockPieces)) +
+                 " pieces of cargo line " + firstBlockLine + ", which says " + std::to_string(firstLoaded)),
          3, false},
         {"3000 candidates", withRows(base, "stringbestlist", 1, 3000), "", 3, true},
         // One row key far beyond the others: no more rows than the file holds.

@@ -10,7 +10,6 @@
 
 using namespace tov;
 using namespace tov::test;
-namespace fs = std::filesystem;
 namespace col = tov::worktables::cargo;
 namespace in = tov::worktables::input;
 
@@ -95,8 +94,11 @@ protected:
     // The container fields typed and left, as the user does.
     static void container(TForm1& f, double l, double w, double h, double maxH, double payload) {
         f.Edit26.setText("BIG");
-        const std::pair<NumberBox*, double> fields[] = {
-            {&f.NumberBox7, l}, {&f.NumberBox8, w}, {&f.NumberBox9, h}, {&f.NumberBox12, maxH}, {&f.NumberBox5, payload}};
+        const std::pair<NumberBox*, double> fields[] = {{&f.NumberBox7, l},
+                                                        {&f.NumberBox8, w},
+                                                        {&f.NumberBox9, h},
+                                                        {&f.NumberBox12, maxH},
+                                                        {&f.NumberBox5, payload}};
         for (const auto& [box, v] : fields) {
             box->setValue(v);
             box->exit();

@@ -158,8 +158,10 @@ TEST_F(AppFixture, InputTableEdits) {
                          // Beyond what a shipment file holds.
                          Bad{4, "2147483648", "'2147483648' is not a valid integer value"},
                          Bad{3, "1000000000000.01",
-                             "'1000000000000.01' is not a valid unit price (-1,000,000,000,000 to 1,000,000,000,000)"},
-                         Bad{3, "-2e12", "'-2e12' is not a valid unit price (-1,000,000,000,000 to 1,000,000,000,000)"}}) {
+                             "'1000000000000.01' is not a valid unit price "
+                             "(-1,000,000,000,000 to 1,000,000,000,000)"},
+                         Bad{3, "-2e12",
+                             "'-2e12' is not a valid unit price (-1,000,000,000,000 to 1,000,000,000,000)"}}) {
         SCOPED_TRACE(b.text);
         dialogs.clear();
         f.LoadOK = true;
