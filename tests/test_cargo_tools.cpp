@@ -390,3 +390,92 @@ TEST_F(CargoToolsTest, RandomCargoNeedsAContainerAndTheToolBarCanBeHidden) {
     EXPECT_FALSE(f.ShowRandomCargo.isChecked());
     EXPECT_EQ(IniFile(settingsPath().string()).readString("data", "ShowRandomCargo", "?"), "0");
 }
+
+// Adding stops where a shipment file stops: a line's quantity at the largest
+// count the input table takes, the lines at the most a shipment holds. The
+// refused add changes nothing, keeps the ticks and says why.
+TEST_F(CargoToolsTest, AddingStopsAtTheLargestQuantityAndTheMostLines) {
+    TForm1& f = startMetric();
+    for (const char* id : {"Crate", "Sack", "Bale", "Drum"}) record(id, "");
+    f.Button24.click();
+    f.ListBox3.setItemChecked(indexOf(f.ListBox3, "Crate"), true);
+    f.Button20.click();
+    ASSERT_EQ(f.Totitems, 1);
+
+    // 2147473647 + 10000 is the largest quantity: taken; one more piece is not.
+    f.StringCargoInputList.editCell(in::Qty, 0, "2147473647");
+    f.StringCargoInputList.selectCell(in::Qty, 0);
+    EXPECT_EQ(f.NumberBox2.value(), 10000);  // the field's own maximum
+    f.ListBox3.setItemChecked(indexOf(f.ListBox3, "Crate"), true);
+    f.Button20.click();
+    EXPECT_EQ(f.CargoList.cells(col::Qty, 0), "2147483647");
+    EXPECT_EQ(f.StringCargoInputList.cells(in::Qty, 0), "2147483647");
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    f.StringCargoInputList.editCell(in::Qty, 0, "2147473648");
+    f.ListBox3.setItemChecked(indexOf(f.ListBox3, "Crate"), true);
+    f.ListBox3.setItemChecked(indexOf(f.ListBox3, "Sack"), true);
+    f.Button20.click();
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{
+                  "The quantity of cargo line 1 (Crate) can not exceed 2147483647.\rNothing is added."});
+    EXPECT_EQ(f.Totitems, 1);  // "Sack" is not added either
+    EXPECT_EQ(f.CargoList.cells(col::Qty, 0), "2147473648");
+    EXPECT_EQ(f.CargoList.cells(col::Left, 0), "2147473648");
+    EXPECT_EQ(f.StringCargoInputList.cells(in::Qty, 0), "2147473648");
+    EXPECT_TRUE(f.ListBox3.isItemChecked(indexOf(f.ListBox3, "Crate")));
+    EXPECT_TRUE(f.ListBox3.isItemChecked(indexOf(f.ListBox3, "Sack")));
+
+    // 998 more lines make 999; one new line still fits, two do not.
+    f.ListBox3.setItemChecked(indexOf(f.ListBox3, "Crate"), false);
+    f.ListBox3.setItemChecked(indexOf(f.ListBox3, "Sack"), false);
+    for (int i = 0; i < 998; ++i) record("R" + std::to_string(1000 + i), "");
+    f.ListCargo.click();
+    f.SelectCargo.click();
+    for (int i = 0; i < f.ListBoxCargoDB.count(); ++i)
+        if (f.ListBoxCargoDB.item(i)[0] == 'R') f.ListBoxCargoDB.setItemChecked(i, true);
+    dialogs.answers = {true};
+    f.AddSelectCargo.click();
+    ASSERT_EQ(f.Totitems, 999);
+    dialogs.clear();
+    f.SelectCargo.click();
+    f.ListBox3.setItemChecked(indexOf(f.ListBox3, "Crate"), true);  // raises line 1: no new line
+    f.ListBox3.setItemChecked(indexOf(f.ListBox3, "Bale"), true);
+    f.ListBox3.setItemChecked(indexOf(f.ListBox3, "Drum"), true);
+    f.StringCargoInputList.editCell(in::Qty, 0, "5");
+    f.NumberBox2.setValue(1);
+    f.Button20.click();
+    const std::string full999 =
+        "A shipment holds at most 1000 cargo lines; 1 more can be added to this one.\rNothing is added.";
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{full999});
+    EXPECT_EQ(f.Totitems, 999);
+    EXPECT_EQ(f.CargoList.rowCount(), 999);
+    EXPECT_EQ(f.CargoList.cells(col::Qty, 0), "5");
+
+    dialogs.clear();
+    f.ListBox3.setItemChecked(indexOf(f.ListBox3, "Drum"), false);
+    f.Button20.click();  // "Crate" raised, "Bale" the 1000th line
+    EXPECT_TRUE(dialogs.messages().empty());
+    ASSERT_EQ(f.Totitems, 1000);
+    EXPECT_EQ(f.CargoList.cells(col::Qty, 0), "6");
+    EXPECT_EQ(f.CargoList.cells(col::Sku, 999), "Bale");
+    EXPECT_EQ(f.StringCargoInputList.rowCount(), 1000);
+
+    // Full: every way of adding a line stops, before its question.
+    const std::string full =
+        "A shipment holds at most 1000 cargo lines; 0 more can be added to this one.\rNothing is added.";
+    dialogs.clear();
+    f.SelectCargo.click();
+    ASSERT_TRUE(f.ListBoxCargoDB.showCheckboxes());
+    f.ListBoxCargoDB.setItemChecked(indexOf(f.ListBoxCargoDB, "Drum"), true);
+    f.AddSelectCargo.click();  // no question is asked (none scripted)
+    f.SelectCargo.click();
+    ASSERT_FALSE(f.ListBoxCargoDB.showCheckboxes());
+    addSelected(f, "Drum");
+    f.ListBox3.setItemChecked(indexOf(f.ListBox3, "Drum"), true);
+    f.Button20.click();
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{full, full, full}));
+    EXPECT_EQ(f.Totitems, 1000);
+    EXPECT_EQ(f.CargoList.rowCount(), 1000);
+    EXPECT_EQ(f.StringCargoInputList.rowCount(), 1000);
+}

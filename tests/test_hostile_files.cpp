@@ -71,6 +71,15 @@ std::string withRows(std::string file, const std::string& prefix, int from, int 
     return file + extra;
 }
 
+// `extra` more rows under `prefix` after its last, each a copy of row `from`.
+std::string withMoreRows(const std::string& file, const std::string& prefix, int from, int extra) {
+    const int count = std::stoi(valueOf(file, prefix + "rowcount"));
+    const std::string row = valueOf(file, prefix + "-" + std::to_string(from));
+    std::string out = withValue(file, prefix + "rowcount", std::to_string(count + extra));
+    for (int r = count; r < count + extra; ++r) out += prefix + "-" + std::to_string(r) + "=" + row + "\n";
+    return out;
+}
+
 const std::string kNoLoad = "The computed load is not opened.";
 
 std::string refused(const std::string& lines, bool load = true) {
@@ -192,6 +201,11 @@ protected:
 TEST_F(HostileFiles, EachFileOpensWithOneMessageAndNothingFalseFollows) {
     const std::string base = computedFile();
     const std::string box = "cargolist-0", pallet = "cargolist-1", roll = "cargolist-2";
+    // The first placed block: its pieces, its cargo line and what that line says is loaded.
+    const std::string firstBlockPieces = cellOf(base, "stringgrid12-1", 1);
+    const std::string firstBlockLine = cellOf(base, "stringgrid12-1", 11);
+    const long long firstLoaded =
+        std::stoll(cellOf(base, "cargolist-" + std::to_string(std::stoi(firstBlockLine) - 1), 2));
     struct Case {
         std::string name;
         std::string file;
@@ -248,19 +262,24 @@ TEST_F(HostileFiles, EachFileOpensWithOneMessageAndNothingFalseFollows) {
          unshown("placed block 1 holds \"x\", which is not a number"), 3, false},
         {"cylinder size not a number", withCell(withCell(base, "stringgrid12-1", 25, "2"), "stringgrid12-1", 14, "?"),
          unshown("placed block 1 has no valid cylinder size"), 3, false},
-        // Tables longer than anything the program writes.
-        {"20000 placed blocks", withRows(base, "stringgrid12", 1, 20000),
-         "This file holds more rows than the program writes:\rplaced blocks: 20000 rows, at most 5001\r"
-         "The rows beyond are not opened.\r" + kNoLoad,
+        // A calculation sets no number of placed blocks or candidates: every
+        // row is read, and blocks must still hold the lines' loaded pieces.
+        {"20000 more placed blocks", withMoreRows(base, "stringgrid12", 1, 20000),
+         unshown("its placed blocks hold " + std::to_string(firstLoaded + 20000 * std::stoll(firstBlockPieces)) +
+                 " pieces of cargo line " + firstBlockLine + ", which says " + std::to_string(firstLoaded)),
          3, false},
-        {"3000 candidates", withRows(base, "stringbestlist", 1, 3000),
-         "This file holds more rows than the program writes:\rload candidates: 3000 rows, at most 2021\r"
-         "The rows beyond are not opened.",
-         3, true},
+        {"3000 candidates", withRows(base, "stringbestlist", 1, 3000), "", 3, true},
+        // One row key far beyond the others: no more rows than the file holds.
+        {"a block row number far beyond",
+         withValue(base, "stringgrid12rowcount", "999999999") + "stringgrid12-999999998=" +
+             valueOf(base, "stringgrid12-1") + "\n",
+         unshown("placed block " + valueOf(base, "stringgrid12rowcount") + " holds \"\", which is not a number"), 3,
+         false},
         // Document items the file does not hold are not taken from the shipment before.
         {"without document items",
          withValue(withValue(base, "stringgridcicargolistrowcount", "0"), "stringgridpkcargolistrowcount", "0"), "", 3,
          true},
+        // Tables longer than anything the program writes.
         {"30 invoice items", withRows(base, "stringgridcicargolist", 1, 30),
          "This file holds more rows than the program writes:\rinvoice items: 30 rows, at most 21\r"
          "The rows beyond are not opened.",

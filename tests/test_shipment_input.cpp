@@ -154,7 +154,14 @@ TEST_F(AppFixture, InputTableEdits) {
     };
     for (const Bad& b : {Bad{3, "abc", "'abc' is not a valid floating point value"},
                          Bad{4, "7.5", "'7.5' is not a valid integer value"},
-                         Bad{4, "-3", "'-3' is not a valid quantity"}}) {
+                         Bad{4, "-3", "'-3' is not a valid quantity"},
+                         // Beyond what a shipment file holds.
+                         Bad{4, "2147483648", "'2147483648' is not a valid integer value"},
+                         Bad{3, "1000000000000.01",
+                             "'1000000000000.01' is not a valid unit price "
+                             "(-1,000,000,000,000 to 1,000,000,000,000)"},
+                         Bad{3, "-2e12",
+                             "'-2e12' is not a valid unit price (-1,000,000,000,000 to 1,000,000,000,000)"}}) {
         SCOPED_TRACE(b.text);
         dialogs.clear();
         f.LoadOK = true;
@@ -169,6 +176,15 @@ TEST_F(AppFixture, InputTableEdits) {
         f.UpdateInput.click();
         EXPECT_EQ(g.cells(b.col, 0), b.col == 3 ? "-1.5" : "10");
     }
+
+    // The largest quantity and prices are taken.
+    for (const char* price : {"1e12", "-1000000000000"}) {
+        g.editCell(3, 0, price);
+        EXPECT_EQ(f.CargoList.cells(19, 0), price);
+    }
+    g.editCell(4, 0, "2147483647");
+    EXPECT_EQ(f.CargoList.cells(1, 0), "2147483647");
+    g.editCell(3, 0, "-1.5");
 
     // Zero is a valid quantity; any valid edit clears the shown result.
     f.LoadOK = true;

@@ -43,6 +43,15 @@ enum : int {
     Color = 18, Price = 19, MinSize = 20, NW = 21, MOF = 22, NOT = 23, CyIntersect = 24, CO = 25, HS = 26,
     Unit = 27, CalcNo = 28, Count = 29
 };
+// The widest quantity and unit price a cargo line holds. Every path that
+// writes one stops there (typing in the input table, "<< Add"; the line
+// editor's and the records' fields lie inside), and the open of a shipment
+// file refuses a line beyond, so that a shipment the program saved opens
+// again whole. The input table reads a quantity as a 32-bit integer; a unit
+// price of at most 1e12 either way keeps every total (quantity x pack x
+// price) finite and its text short.
+inline constexpr long long kMaxQuantity = 2147483647;
+inline constexpr double kMaxUnitPrice = 1e12;
 }
 
 // Columns of the visible input table StringCargoInputList.

@@ -31,7 +31,7 @@ namespace col = worktables::cargo;
 namespace blk = worktables::block;
 
 // The input table takes counts as 32-bit integers.
-constexpr long long kMaxCount = 2147483647;
+constexpr long long kMaxCount = col::kMaxQuantity;
 
 // What the open had to repair or refuse, told to the user once at its end.
 struct Repairs {
@@ -68,7 +68,7 @@ constexpr CargoNumber kCargoNumbers[] = {
     {col::Stack, true, 1, 1000, "stack"},
     // Colours are stored unsigned by the input side and signed by the records.
     {col::Color, false, -2147483648.0, 4294967295.0, "colour"},
-    {col::Price, false, -1e12, 1e12, "unit price"},
+    {col::Price, false, -col::kMaxUnitPrice, col::kMaxUnitPrice, "unit price"},
     // The smallest size of a pallet counts its pallet height in.
     {col::MinSize, false, 0, 24000, "smallest size"},
     {col::NW, false, 0, 1200000, "net weight"},
@@ -353,7 +353,7 @@ void FilesHandlers::restoreShipment(const IniFile& ini, const std::string& jobNa
     // The seven tables. Every restored row is emptied first, so no cell of
     // the window's earlier content survives; cells beyond the last column
     // are dropped.
-    std::map<std::string, int> lastRows;
+    std::map<std::string, int> lastRows, rowKeys;
     for (const shipfile::Table& t : shipfile::tables(f)) lastRows[t.prefix] = -1;
     for (const std::string& key : ini.readSection(shipfile::kSection)) {
         const size_t dash = key.rfind('-');
@@ -368,11 +368,15 @@ void FilesHandlers::restoreShipment(const IniFile& ini, const std::string& jobNa
             continue;
         row = std::stoi(digits);
         it->second = std::max(it->second, row);
+        ++rowKeys[it->first];
     }
     for (const shipfile::Table& t : shipfile::tables(f)) {
         // A count beyond the last row the file holds is a damaged count; rows
         // beyond what the program writes into this table are not taken.
-        const int held = std::clamp(in.integer(std::string(t.prefix) + "rowcount", 0), 0, lastRows[t.prefix] + 1);
+        int held = std::clamp(in.integer(std::string(t.prefix) + "rowcount", 0), 0, lastRows[t.prefix] + 1);
+        // A table with no bound of its own has no more rows than the file
+        // holds keys for: one key of a huge row number takes no memory.
+        if (t.maxRows == shipfile::kEveryRow) held = std::min(held, rowKeys[t.prefix]);
         const int n = std::min(held, t.maxRows);
         if (held > n) {
             repairs.cutTables.push_back(std::string(t.title) + ": " + std::to_string(held) + " rows, at most " +

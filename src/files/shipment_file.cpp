@@ -21,9 +21,9 @@ double sliderValue(const TrackBar& t) { return t.value(); }
 
 std::vector<Table> tables(TForm1& f) {
     return {
-        {"stringbestlist", f.StringBestlist, 1, 0, 25, kMaxCandidateRows, "load candidates"},
-        {"stringgrid12", f.StringGrid12, 0, 25, 25, kMaxBlockRows, "placed blocks"},
-        {"stringtopload", f.StringToploadd, 0, 50, 10, kMaxListedRows, "best load list"},
+        {"stringbestlist", f.StringBestlist, 1, 0, 25, kEveryRow, "load candidates"},
+        {"stringgrid12", f.StringGrid12, 0, 25, 25, kEveryRow, "placed blocks"},
+        {"stringtopload", f.StringToploadd, 0, 50, 10, kEveryRow, "best load list"},
         {"cargolist", f.CargoList, 0, 60, 10, kMaxCargoLines, "cargo lines"},
         {"stringcargoinputlist", f.StringCargoInputList, 0, 70, 10, kMaxCargoLines, "input table"},
         {"stringgridcicargolist", f.StringGridCIcargoList, 1, 80, 10, kMaxItemRows, "invoice items"},

@@ -15,6 +15,7 @@
 // decimal separator is still read, each table's row count is bounded by the
 // most rows this program writes into it (below) and cells beyond a table's
 // last column are dropped.
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,35 +34,39 @@ inline constexpr const char* kSection = "data";
 inline constexpr const char* kExtension = ".tvs";
 inline constexpr const char* kBackupName = "000-last-load";
 
-// Most rows a table takes from a file: what this program itself writes.
+// Most rows a table takes from a file: every row this program itself can
+// write into it, so that a shipment it saved opens whole. (A count is never
+// more than the rows the file holds either.)
 //
-// A load is computed from at most 20 cargo lines (CALCULATE refuses more).
-// - Document item tables: the caption row and one item per loaded line: 21.
-// - Load candidates: a candidate is a trial, and a calculation of two or more
-//   lines runs at most 7 sort orders x 2 fit rules x 6 turns x 2 overhang
-//   variants x 4 width and 3 length reductions = 2016 trials, plus 4 of the
-//   interlock phase: 2020, and the caption row: 2021. (A single line with
-//   "Ultimate" may run more trials, but each of its candidates must load more
-//   volume or as much in fewer blocks than the one before; a longer list is
-//   cut and told.)
-// - Best-load list: one row per listed candidate: 2020.
-// - Placed blocks: the caption row and the blocks. Every block holds at least
-//   one piece, so a load never holds more blocks than loaded pieces (the open
-//   checks that too), but the pieces give no useful bound. The fit fills each
-//   free space with as many pieces of one line as fit and the merge joins
-//   neighbours, so blocks stay few: 36 calculations of 20 random lines in a
-//   40' container (quantities 30 to 12000, stack limits 1, 2 and 99, sizes
-//   up to 120 cm) gave at most 147 blocks. 5000 leaves a wide margin.
-// - Cargo lines: a shipment may collect more than 20 lines from the cargo
-//   records (only CALCULATE refuses them), and cutting them at 20 would lose
-//   lines of a file this program saved; 1000 lines keep every shipment a user
-//   composes and keep the open and the totals short.
+// - Cargo lines and the input table: 1000. A shipment collects its lines
+//   from the cargo records, which have no number of their own (only
+//   CALCULATE takes at most 20, and direct input stops at 20); adding stops
+//   at 1000 lines with a message (shipment/cargo_tools.cpp), which keeps
+//   every shipment a user composes and keeps the open and the totals short.
+// - Document item tables: the caption row and one item per loaded line of a
+//   load, which is computed from at most 20 cargo lines: 21.
+// - Load candidates, the best-load list and the placed blocks: a calculation
+//   sets no number of them, so these take every row the file holds.
+//   Candidates: a calculation of two or more lines runs at most 7 sort
+//   orders x 2 fit rules x 6 turns x 2 overhang variants x 4 width and 3
+//   length reductions = 2016 trials and 4 of the interlock phase, but a
+//   single line with "Ultimate" runs one trial per width and length
+//   reduction the space and its smallest size allow (millions for small
+//   pieces), and each that loads more becomes a candidate; the best-load
+//   list has a row per listed candidate. Placed blocks: the fit fills a free
+//   space with as many pieces of one line as fit, but the nested cylinder
+//   patterns place one block per row of rolls, and a row takes about 0.87 of
+//   a diameter of the space: one free space 12000 cm long takes some 6900
+//   rows of 2 cm rolls, and the engine places block after block while a free
+//   space takes a piece. What bounds them is that every block holds at least
+//   one loaded piece, which the open checks against the loaded pieces of the
+//   lines (each at most worktables::cargo::kMaxQuantity).
+// Most cargo lines one calculation takes: CALCULATE and direct input stop
+// there (`Maximumitems`).
 inline constexpr int kMaxCalcLines = 20;
 inline constexpr int kMaxCargoLines = 1000;
 inline constexpr int kMaxItemRows = 1 + kMaxCalcLines;
-inline constexpr int kMaxCandidateRows = 1 + 2020;
-inline constexpr int kMaxListedRows = 2020;
-inline constexpr int kMaxBlockRows = 1 + 5000;
+inline constexpr int kEveryRow = std::numeric_limits<int>::max();
 
 enum class Flavor { Save, Backup };
 

@@ -6,6 +6,7 @@
 
 #include "app/form.h"
 #include "calc/work_tables.h"
+#include "files/shipment_file.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
@@ -151,14 +152,35 @@ void CargoTools::Button24Click() {
 void CargoTools::Button20Click() {
     ListBox& pick = f.ListBox3;
     StringGrid& cl = f.CargoList;
+    const long long add = roundHalfEven(f.NumberBox2.value());
+    auto lineOf = [&](const std::string& item) {
+        for (int r = 0; r < f.Totitems; ++r)
+            if (cl.cells(col::Sku, r) == item) return r;
+        return -1;
+    };
+    // Everything is checked before anything changes: a quantity beyond the
+    // largest a line holds, or more lines than a shipment holds, adds
+    // nothing (the ticks stay) and says why.
+    int newLines = 0;
+    for (int i = 0; i < pick.count(); ++i) {
+        if (!pick.isItemChecked(i)) continue;
+        const int match = lineOf(pick.item(i));
+        if (match < 0) {
+            ++newLines;
+        } else if (worktables::cellInt(cl, col::Qty, match) > col::kMaxQuantity - add) {
+            app().dialogs().showMessage(quantityLimitMessage(match));
+            return;
+        }
+    }
+    if (newLines > shipfile::kMaxCargoLines - f.Totitems) {
+        app().dialogs().showMessage(lineLimitMessage());
+        return;
+    }
     for (int i = 0; i < pick.count(); ++i) {
         if (!pick.isItemChecked(i)) continue;
         pick.setItemChecked(i, false);
         const std::string item = pick.item(i);
-        int match = -1;
-        for (int r = 0; r < f.Totitems && match < 0; ++r)
-            if (cl.cells(col::Sku, r) == item) match = r;
-        const long long add = roundHalfEven(f.NumberBox2.value());
+        const int match = lineOf(item);
         if (match >= 0) {
             const long long qty = worktables::cellInt(cl, col::Qty, match) + add;
             cl.setCells(col::Qty, match, intToStr(qty));
@@ -172,6 +194,17 @@ void CargoTools::Button20Click() {
     f.UpdateInput.click();
 }
 
+std::string CargoTools::quantityLimitMessage(int row) const {
+    return "The quantity of cargo line " + std::to_string(row + 1) + " (" + f.CargoList.cells(col::Sku, row) +
+           ") can not exceed " + std::to_string(col::kMaxQuantity) + ".\rNothing is added.";
+}
+
+std::string CargoTools::lineLimitMessage() const {
+    return "A shipment holds at most " + std::to_string(shipfile::kMaxCargoLines) + " cargo lines; " +
+           std::to_string(std::max(0, shipfile::kMaxCargoLines - f.Totitems)) +
+           " more can be added to this one.\rNothing is added.";
+}
+
 void CargoTools::SelectCargoClick() {
     f.ListBoxCargoDB.setShowCheckboxes(!f.ListBoxCargoDB.showCheckboxes());
     f.AddSelectCargo.setEnabled(true);
@@ -181,6 +214,13 @@ void CargoTools::AddSelectCargoClick() {
     ListBox& list = f.ListBoxCargoDB;
     Dialogs& d = app().dialogs();
     if (list.showCheckboxes()) {
+        int ticked = 0;
+        for (int i = 0; i < list.count(); ++i)
+            if (list.isItemChecked(i)) ++ticked;
+        if (ticked > shipfile::kMaxCargoLines - f.Totitems) {
+            d.showMessage(lineLimitMessage());
+            return;
+        }
         if (!d.confirm("Please confirm to add select cargo to current shipments ?")) return;
         int added = 0;
         for (int i = 0; i < list.count(); ++i) {
@@ -201,6 +241,10 @@ void CargoTools::AddSelectCargoClick() {
         return;
     }
     if (list.itemIndex() < 0) return;
+    if (f.Totitems >= shipfile::kMaxCargoLines) {
+        d.showMessage(lineLimitMessage());
+        return;
+    }
     const std::string item = list.selectedText();
     if (readRecord(item)) {
         f.Drawcargo.click();

@@ -50,6 +50,10 @@ private:
     bool readRecord(const std::string& item);
     // Appends a line built from the cargo editor.
     void appendLineFromEditor(const std::string& qty, const std::string& price);
+    // Why an add stops: a line's quantity would pass the largest a line
+    // holds, or the lines would pass the most a shipment holds.
+    std::string quantityLimitMessage(int row) const;
+    std::string lineLimitMessage() const;
     void makeRandomLine(int n, int lines, int (&kindCount)[3]);
     TForm1& f;
 };

@@ -1,6 +1,7 @@
 #include "shipment/input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "app/form.h"
@@ -101,7 +102,9 @@ void ShipmentInput::StringCargoInputListSelectCell(int ACol, int ARow, bool&) {
 void ShipmentInput::StringCargoInputListEditingDone(int ACol, int ARow) {
     const std::string text = f.StringCargoInputList.cells(ACol, ARow);
     // The conversions only validate: the cell text is stored as typed.
-    if (ACol == in::Price) strToFloat(text);
+    if (ACol == in::Price && !(std::fabs(strToFloat(text)) <= col::kMaxUnitPrice))
+        throw EConvertError("'" + text + "' is not a valid unit price (" + formatFloat("#,##0", -col::kMaxUnitPrice) +
+                            " to " + formatFloat("#,##0", col::kMaxUnitPrice) + ")");
     if (ACol == in::Qty && strToInt(text) < 0) throw EConvertError("'" + text + "' is not a valid quantity");
     if (ACol == in::Qty) f.CargoList.setCells(col::Qty, ARow, text);
     if (ACol == in::Price) f.CargoList.setCells(col::Price, ARow, text);
