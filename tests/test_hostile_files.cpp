@@ -5,6 +5,7 @@
 // shipment opened before, or claim a load that the plan checker or the
 // cargo lines contradict; each file is told once, in one clear message.
 #include <algorithm>
+#include <gmock/gmock.h>
 #include <sstream>
 
 #include "calc/engine/tables.h"
@@ -273,8 +274,12 @@ TEST_F(HostileFiles, EachFileOpensWithOneMessageAndNothingFalseFollows) {
         {"a block row number far beyond",
          withValue(base, "stringgrid12rowcount", "999999999") + "stringgrid12-999999998=" +
              valueOf(base, "stringgrid12-1") + "\n",
-         unshown("placed block " + valueOf(base, "stringgrid12rowcount") + " holds \"\", which is not a number"), 3,
-         false},
+         // The rows between are missing: the file is incomplete too.
+         "This file is incomplete: entries the program always saves are missing (the first: \"stringgrid12-" +
+             valueOf(base, "stringgrid12rowcount") +
+             "\").\rWhat the file holds is opened; the missing values take their defaults.\r\r" +
+             unshown("placed block " + valueOf(base, "stringgrid12rowcount") + " holds \"\", which is not a number"),
+         3, false},
         // Document items the file does not hold are not taken from the shipment before.
         {"without document items",
          withValue(withValue(base, "stringgridcicargolistrowcount", "0"), "stringgridpkcargolistrowcount", "0"), "", 3,
@@ -391,4 +396,27 @@ TEST_F(HostileFiles, ComputedLoadsOpenWithTheirLoad) {
         showAndReport();
         EXPECT_GT(f.output, 0);
     }
+}
+
+// Rolls of one lying way may nest into the rows beside them, but a file that
+// puts thousands of roll blocks in one place is no load: the open says so at
+// once instead of comparing every pair of them.
+TEST_F(HostileFiles, ManyRollBlocksInOnePlaceAreNoLoad) {
+    const std::string base = computedFile();
+    int rollRow = 0;
+    for (int r = 1; r < std::stoi(valueOf(base, "stringgrid12rowcount")) && rollRow == 0; ++r)
+        if (cellOf(base, "stringgrid12-" + std::to_string(r), 11) == "3") rollRow = r;
+    ASSERT_GT(rollRow, 0);
+    // The copies' pieces are booked to the roll line, so only their place is wrong.
+    const long long pieces = std::stoll(cellOf(base, "stringgrid12-" + std::to_string(rollRow), 1));
+    const long long loaded = std::stoll(cellOf(base, "cargolist-2", 2)) + 20000 * pieces;
+    std::string file = withMoreRows(base, "stringgrid12", rollRow, 20000);
+    file = withCell(withCell(file, "cargolist-2", 1, std::to_string(loaded)), "cargolist-2", 2, std::to_string(loaded));
+    writeText(root() / "Shipment" / "hostile.tvs", file);
+    dialogs.clear();
+    open("hostile");
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_THAT(dialogs.messages()[0], testing::HasSubstr("take the same space"));
+    EXPECT_FALSE(f.LoadOK);
+    EXPECT_FALSE(f.ButtonOutput.isVisible());
 }

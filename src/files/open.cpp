@@ -184,18 +184,6 @@ std::string checkPlacedBlocks(const TForm1& f) {
                           v[blk::Z] + v[blk::Floor] * v[blk::Height]}});
         pieces[static_cast<size_t>(line)] += v[blk::Qty];
     }
-    // No two blocks share space; cylinders of one lying or standing way may
-    // nest into the rows of another (their round pieces fill the corners).
-    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.lo[0] < b.lo[0]; });
-    for (size_t i = 0; i < spans.size(); ++i)
-        for (size_t j = i + 1; j < spans.size() && spans[j].lo[0] < spans[i].hi[0]; ++j) {
-            const Span& a = spans[i];
-            const Span& b = spans[j];
-            if (!(a.lo[1] < b.hi[1] && b.lo[1] < a.hi[1] && a.lo[2] < b.hi[2] && b.lo[2] < a.hi[2])) continue;
-            if (a.axis != 0 && a.axis == b.axis) continue;
-            return "placed blocks " + std::to_string(std::min(a.row, b.row)) + " and " +
-                   std::to_string(std::max(a.row, b.row)) + " take the same space";
-        }
     // The cargo lines are in line-number order; a line's row is its number - 1
     // (lines added after the calculation load nothing).
     for (int r = 0; r < f.CargoList.rowCount(); ++r) {
@@ -208,6 +196,23 @@ std::string checkPlacedBlocks(const TForm1& f) {
     }
     for (int r = f.CargoList.rowCount(); r < shipfile::kMaxCalcLines; ++r)
         if (pieces[static_cast<size_t>(r) + 1] != 0) return "its placed blocks name a missing cargo line";
+    // No two blocks share space; cylinders of one lying or standing way may
+    // nest into the rows of another (their round pieces fill the corners).
+    // A row of rolls nests only into the rows beside it, so a block that
+    // shares room with more than a handful of others is no load at all (and
+    // a file of many blocks in one place cannot keep the open busy).
+    constexpr int kMostNested = 64;
+    std::vector<int> nested(spans.size(), 0);
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.lo[0] < b.lo[0]; });
+    for (size_t i = 0; i < spans.size(); ++i)
+        for (size_t j = i + 1; j < spans.size() && spans[j].lo[0] < spans[i].hi[0]; ++j) {
+            const Span& a = spans[i];
+            const Span& b = spans[j];
+            if (!(a.lo[1] < b.hi[1] && b.lo[1] < a.hi[1] && a.lo[2] < b.hi[2] && b.lo[2] < a.hi[2])) continue;
+            if (a.axis != 0 && a.axis == b.axis && ++nested[i] <= kMostNested && ++nested[j] <= kMostNested) continue;
+            return "placed blocks " + std::to_string(std::min(a.row, b.row)) + " and " +
+                   std::to_string(std::max(a.row, b.row)) + " take the same space";
+        }
     return {};
 }
 
