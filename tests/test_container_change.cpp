@@ -123,6 +123,7 @@ TEST_F(ContainerChange, ChangingTheLoadingSpaceDropsTheLoad) {
         EXPECT_FALSE(f.LoadOK);
         EXPECT_FALSE(f.ButtonOutput.isVisible());
         EXPECT_EQ(f.Totitems, 2);
+        EXPECT_LE(f.NumberBox12.value(), f.NumberBox9.value());
     }
 }
 
@@ -150,6 +151,8 @@ TEST_F(ContainerChange, AnOpenWhoseContainerDoesNotHoldItsLoadDropsIt) {
     const Case cases[] = {
         {"shorter", "conL=590\n", "conL=400\n", "400.00 x 234.00 x 238.00 (height 238.00)"},
         {"lower load height", "MaxLoadH=238\n", "MaxLoadH=100\n", "590.00 x 234.00 x 100.00 (height 238.00)"},
+        // A load height above the height is bounded by the height, as the editor bounds it.
+        {"lower height", "conH=238\n", "conH=200\n", "590.00 x 234.00 x 200.00 (height 200.00)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,6 +170,7 @@ TEST_F(ContainerChange, AnOpenWhoseContainerDoesNotHoldItsLoadDropsIt) {
         EXPECT_FALSE(f.LoadOK);
         EXPECT_FALSE(f.ButtonOutput.isVisible());
         EXPECT_EQ(f.Totitems, 2);
+        EXPECT_LE(f.NumberBox12.value(), f.NumberBox9.value());
     }
 
     // A pallet mark that does not match the load's.

@@ -39,7 +39,10 @@ void ShipmentInput::setContainerNumbers(double length, double width, double heig
     f.NumberBox12.setValue(maxLoadHeight);
     f.NumberBox5.setValue(weight);
     f.NumberBox4.setValue(palletHeight);
-    f.NumberBox12.setMax(std::max(f.NumberBox9.value(), f.NumberBox12.value()));
+    // A hand-made record or file may hold a maximum load height above the
+    // height: bounded by the height, as leaving the height field bounds it.
+    if (f.NumberBox12.value() > f.NumberBox9.value()) f.NumberBox12.setValue(f.NumberBox9.value());
+    f.NumberBox12.setMax(f.NumberBox9.value());
 }
 
 void ShipmentInput::Edit26Click() {
@@ -69,10 +72,6 @@ void ShipmentInput::takeContainer(ListBox& list, const std::string& defaultId) {
     setContainerNumbers(ini.readFloat(kData, "conL", 100), ini.readFloat(kData, "conW", 75),
                         ini.readFloat(kData, "conH", 50), ini.readFloat(kData, "MaxLoadH", 50),
                         ini.readFloat(kData, "conWGT", 10), ini.readFloat(kData, "conpalleth", 10));
-    // A hand-made record may hold a maximum load height above its height:
-    // bounded by the height, as leaving the height field bounds it.
-    if (f.NumberBox12.value() > f.NumberBox9.value()) f.NumberBox12.setValue(f.NumberBox9.value());
-    f.NumberBox12.setMax(f.NumberBox9.value());
     recomputeLoadVolume();
     Speedbutton11Change();
     f.UpdateInput.click();
