@@ -257,7 +257,7 @@ TEST_F(FilesTest, AWriteRemovesTheLeftoversOfInterruptedWritesInItsFolder)
     const std::string b = ".tovrena-save-ffffffffffffffff.tmp";
     put("ship/" + a, "half a shipment");
     put("ship/" + b, "");
-    const std::vector<std::string> kept = {
+    std::vector<std::string> kept = {
         ".tovrena-save-0123456789ABCDEF.tmp",   // upper-case digits
         ".tovrena-save-0123456789abcde.tmp",    // fifteen digits
         ".tovrena-save-0123456789abcdef0.tmp",  // seventeen
@@ -274,6 +274,16 @@ TEST_F(FilesTest, AWriteRemovesTheLeftoversOfInterruptedWritesInItsFolder)
     fs::create_symlink(root_ / "outside/theirs", root_ / "ship" / ".tovrena-save-00000000000000aa.tmp");
     fs::create_directory(root_ / "ship" / ".tovrena-save-00000000000000bb.tmp");
     put("ship/sub/" + a, "another folder's");
+    // Earlier builds' leftovers go once they are an hour old; a fresh one may
+    // still be written by such a build.
+    put("ship/.tovtmp-9e3779b97f4a7c15", "old half");
+    fs::last_write_time(root_ / "ship" / ".tovtmp-9e3779b97f4a7c15",
+                        fs::file_time_type::clock::now() - std::chrono::hours(2));
+    kept.push_back(".tovtmp-5ab1e");
+    put("ship/.tovtmp-5ab1e", "users'");
+    kept.push_back(".tovtmp-old-notes");
+    put("ship/.tovtmp-old-notes", "users'");
+    fs::last_write_time(root_ / "ship" / ".tovtmp-old-notes", fs::file_time_type::clock::now() - std::chrono::hours(2));
 
     ASSERT_TRUE(files::writeFileAtomic(path("ship/new.tvs"), "new"));
 

@@ -209,6 +209,29 @@ bool isOwnTemporaryName(const std::string& name)
     return true;
 }
 
+namespace {
+
+// Earlier builds named their temporary files ".tovtmp-" and up to sixteen
+// lower-case hex digits, and took no lock while writing; such a file an
+// hour old is a leftover too.
+bool isEarlierLeftover(const std::string& name, const fs::directory_entry& entry)
+{
+    constexpr std::string_view prefix = ".tovtmp-";
+    if (name.size() <= prefix.size() || name.size() > prefix.size() + kTempDigits ||
+        name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    std::error_code ec;
+    const fs::file_time_type written = entry.last_write_time(ec);
+    return !ec && written < fs::file_time_type::clock::now() - std::chrono::hours(1);
+}
+
+}  // namespace
+
 int removeStaleTemporaryFiles(const std::string& dir)
 {
     if (dir.empty())
@@ -225,7 +248,7 @@ int removeStaleTemporaryFiles(const std::string& dir)
             if (ec)
                 break;
             const std::string name = it->path().filename().string();
-            if (isOwnTemporaryName(name))
+            if (isOwnTemporaryName(name) || isEarlierLeftover(name, *it))
                 candidates.push_back(prefix + name);
         }
         for (const std::string& path : candidates) {

@@ -50,7 +50,8 @@ bool isOwnTemporaryName(const std::string& name);
 
 // Removes the atomic writer's temporary files left in `dir` itself (not in
 // its sub-folders) by writes that never finished: regular files of that name
-// shape only, never a link (nor what it points to) or a folder, and never a
+// shape only (and those of earlier builds, ".tovtmp-" and hex digits, an
+// hour old), never a link (nor what it points to) or a folder, and never a
 // file that a write of this or another process is still writing. Returns the
 // number removed.
 int removeStaleTemporaryFiles(const std::string& dir);
