@@ -1,11 +1,9 @@
 // Settings files as users' disks hold them, read at start-up: any line ends,
 // and window geometry that no window can have.
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <limits>
 
-#include <sys/resource.h>
 
 #include "platform/inifile.h"
 #include "platform/window_bounds.h"
@@ -159,17 +157,12 @@ TEST_F(SettingsStart, ASettingsFileThatCannotBeWrittenIsToldOnceAndTheStartGoesO
         const std::string before = c.fullDisk ? readText(settingsPath()) : "";
         dialogs.clear();
 
-        rlimit saved{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-        auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        if (c.fullDisk) {
-            rlimit small = saved;
-            small.rlim_cur = 64;
-            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        TForm1* started = nullptr;
+        {
+            FullDisk full(c.fullDisk, 64);
+            started = &start();
         }
-        TForm1& f = start();
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
+        TForm1& f = *started;
 
         EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Cannot create file " + settingsPath().string() +
                                                                "\r\rThe program starts without saving its settings."});

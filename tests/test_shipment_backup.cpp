@@ -1,10 +1,7 @@
 // The last-load backup "000-last-load.tvs" written when CALCULATE starts a
 // calculation.
-#include <csignal>
 #include <functional>
 #include <sstream>
-
-#include <sys/resource.h>
 
 #include "calc/work_tables.h"
 #include "calc_support.h"
@@ -132,17 +129,10 @@ TEST_F(BackupTest, ABackupThatCannotBeWrittenIsToldAndTheCalculationRuns) {
         setShipment(f, {box}, 600, 240, 240);
         dialogs.clear();
 
-        rlimit saved{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-        auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        if (c.fullDisk) {
-            rlimit small = saved;
-            small.rlim_cur = 100;
-            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        {
+            FullDisk full(c.fullDisk, 100);
+            f.Button1.click();
         }
-        f.Button1.click();
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
 
         EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Can not save the last-load backup : " +
                                                                backup().string() +

@@ -281,6 +281,30 @@ int removeStaleTemporaryFiles(const std::string& dir)
     return removed;
 }
 
+// Gives a wholly written temporary file the target's name, with the access
+// rights the user gave the earlier file. A temporary file not wholly
+// written, or that cannot be renamed, goes.
+static bool putInPlace(bool written, const std::string& tmp, const std::string& path, fs::file_type targetType)
+{
+    std::error_code ec;
+    if (!written) {
+        fs::remove(fs::path(tmp), ec);
+        return false;
+    }
+    if (targetType == fs::file_type::regular) {
+        const fs::perms old = fs::status(fs::path(path), ec).permissions();
+        if (!ec)
+            fs::permissions(fs::path(tmp), old, ec);
+        ec.clear();
+    }
+    fs::rename(fs::path(tmp), fs::path(path), ec);
+    if (!ec)
+        return true;
+    std::error_code ignore;
+    fs::remove(fs::path(tmp), ignore);
+    return false;
+}
+
 bool writeFileAtomic(const std::string& path, const std::string& bytes)
 {
     if (path.empty() || path.back() == '/')
@@ -332,22 +356,7 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes)
     }
     ok = ok && ::fsync(fd) == 0;
 
-    std::error_code ec;
-    if (ok && targetType == fs::file_type::regular) {
-        // Keep the access rights the user gave the earlier file.
-        const fs::perms old = fs::status(fs::path(path), ec).permissions();
-        if (!ec)
-            fs::permissions(fs::path(tmp), old, ec);
-        ec.clear();
-    }
-    if (ok) {
-        fs::rename(fs::path(tmp), fs::path(path), ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        std::error_code ignore;
-        fs::remove(fs::path(tmp), ignore);
-    }
+    ok = putInPlace(ok, tmp, path, targetType);
     ::close(fd);  // releases the lock, after the file has its final name
     if (!ok)
         return false;
@@ -369,23 +378,7 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes)
     ok = (std::fflush(f) == 0) && ok;
     ok = (std::fclose(f) == 0) && ok;
 
-    std::error_code ec;
-    if (ok && targetType == fs::file_type::regular) {
-        const fs::perms old = fs::status(fs::path(path), ec).permissions();
-        if (!ec)
-            fs::permissions(fs::path(tmp), old, ec);
-        ec.clear();
-    }
-    if (ok) {
-        fs::rename(fs::path(tmp), fs::path(path), ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        std::error_code ignore;
-        fs::remove(fs::path(tmp), ignore);
-        return false;
-    }
-    return true;
+    return putInPlace(ok, tmp, path, targetType);
 #endif
 }
 
