@@ -29,6 +29,16 @@ protected:
         return {&f.ButtonLoadList, &f.ButtonCargoList, &f.StringToploadd, &f.StringLoadCargoList, &f.ButtonReport,
                 &f.ButtonInput};
     }
+    // Two sample lines of the shipment SHIP, calculated: the press writes
+    // the backup.
+    TForm1& startWithABackup() {
+        TForm1& f = start();
+        dialogs.inputs.push_back("2");
+        f.DirectInput.click();
+        f.Edit35.setText("SHIP");
+        f.Button1.click();
+        return f;
+    }
 };
 }  // namespace
 
@@ -187,11 +197,7 @@ TEST_F(BackupTest, OnlyTheStartPressOfCalculateWritesIt) {
 // replaced by the next CALCULATE without a word. Letter case and a typed
 // ".tvs" make no difference to the file system, nor here.
 TEST_F(BackupTest, NoShipmentIsSavedUnderTheBackupsName) {
-    TForm1& f = start();
-    dialogs.inputs.push_back("2");
-    f.DirectInput.click();
-    f.Edit35.setText("SHIP");
-    f.Button1.click();  // writes the backup
+    TForm1& f = startWithABackup();
     const std::string backupText = readText(backup());
     ASSERT_FALSE(backupText.empty());
     f.ListShipment.setVisible(true);
@@ -245,11 +251,7 @@ TEST_F(BackupTest, NoShipmentIsSavedUnderTheBackupsName) {
 // name. A dismissed name box saves nothing, and the open, the new shipment
 // or the close stops with the shipment on screen.
 TEST_F(BackupTest, TheOpenedBackupIsSavedUnderANewJobName) {
-    TForm1& f = start();
-    dialogs.inputs.push_back("2");
-    f.DirectInput.click();
-    f.Edit35.setText("SHIP");
-    f.Button1.click();  // writes the backup
+    TForm1& f = startWithABackup();
     const std::string backupText = readText(backup());
     // Another whole shipment file to open.
     writeText(root() / "Shipment" / "OTHER.tvs", backupText);
