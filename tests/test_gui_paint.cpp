@@ -77,7 +77,8 @@ TEST_F(GuiPaint, CachedFramesMatchTheBaseStyleInEverySizeAndState) {
         {"edit", &edit, {120, 22}, true},  {"edit, disabled", &edit, {120, 22}, false},
         {"edit, wider", &edit, {260, 22}, true}, {"edit, taller", &edit, {120, 30}, true},
         {"group box", &box, {300, 140}, true}, {"group box, disabled", &box, {300, 140}, false},
-        {"group box, smaller", &box, {180, 90}, true}, {"group box without a title", &bare, {180, 90}, true},
+        {"group box, smaller", &box, {180, 90}, true}, {"group box, large", &box, {640, 400}, true},
+        {"group box without a title", &bare, {180, 90}, true},
     };
     // Twice over: the second round draws from the kept pictures.
     for (int round = 0; round < 2; ++round)

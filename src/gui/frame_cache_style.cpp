@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QPainter>
-#include <QPixmap>
-#include <QPixmapCache>
 #include <QStyleOption>
+#include <functional>
 
 namespace tov::gui {
 
@@ -14,8 +14,51 @@ namespace {
 // Frames larger than this are drawn directly (a picture of them would cost
 // more memory than it saves time).
 constexpr qint64 kMaxCachedPixels = 1 << 20;
+// All kept frames together; past it they are dropped and drawn again as
+// they are needed (sizes a resize passed through are not needed again).
+constexpr qint64 kMaxKeptPixels = 4 << 20;
 
 }  // namespace
+
+size_t FrameCacheStyle::KeyHash::operator()(const Key& k) const noexcept {
+    size_t h = 0;
+    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(std::hash<int>()(k.element));
+    mix(std::hash<int>()(k.width));
+    mix(std::hash<int>()(k.height));
+    mix(std::hash<unsigned>()(k.state));
+    mix(std::hash<qint64>()(k.palette));
+    mix(std::hash<int>()(k.lineWidth * 31 + k.midLineWidth));
+    mix(std::hash<int>()(k.features * 7 + k.fontHeight * 2 + (k.bareBox ? 1 : 0)));
+    mix(std::hash<qreal>()(k.dpr));
+    mix(std::hash<const void*>()(k.kind));
+    mix(std::hash<const void*>()(k.parentKind));
+    return h;
+}
+
+const QPixmap* FrameCacheStyle::frameFor(const Key& key, PrimitiveElement pe, const QStyleOption* option,
+                                         QPainter* painter, const QWidget* widget) const {
+    if (auto it = frames_.find(key); it != frames_.end()) return &it->second;
+    const QSize size = option->rect.size();
+    QImage img(size * key.dpr, QImage::Format_ARGB32_Premultiplied);
+    if (img.isNull()) return nullptr;
+    img.setDevicePixelRatio(key.dpr);
+    img.fill(Qt::transparent);
+    QStyleOptionFrame at(*qstyleoption_cast<const QStyleOptionFrame*>(option));
+    at.rect = QRect(QPoint(0, 0), size);
+    QPainter p(&img);
+    p.setRenderHints(painter->renderHints());
+    p.setFont(painter->font());
+    QProxyStyle::drawPrimitive(pe, &at, &p, widget);
+    p.end();
+    const qint64 pixels = qint64(img.width()) * img.height();
+    if (keptPixels_ + pixels > kMaxKeptPixels) {
+        frames_.clear();
+        keptPixels_ = 0;
+    }
+    keptPixels_ += pixels;
+    return &frames_.emplace(key, QPixmap::fromImage(std::move(img))).first->second;
+}
 
 void FrameCacheStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* option, QPainter* painter,
                                     const QWidget* widget) const {
@@ -28,48 +71,32 @@ void FrameCacheStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt
         QProxyStyle::drawPrimitive(pe, option, painter, widget);
         return;
     }
-    // Everything the frame's drawing may depend on: the element, the size,
-    // the state, the colours, the line widths and features, the font (a
-    // group box's frame starts below its title) and the kind of widget and
-    // of its parent (an edit field inside another control draws otherwise).
-    const qreal dpr = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    // The frame's drawing depends on the element, the size, the state, the
+    // colours, the line widths and features, the font (a group box's frame
+    // starts below its title) and the kind of widget and of its parent (an
+    // edit field inside another control draws otherwise).
     const auto* box = qobject_cast<const QGroupBox*>(widget);
-    const bool bareBox = box && !box->isCheckable() && box->title().isEmpty();
     const QWidget* parent = widget ? widget->parentWidget() : nullptr;
-    const QString key = QStringLiteral("tov-frame-%1-%2x%3-%4-%5-%6-%7-%8-%9-%10-%11-%12")
-                            .arg(int(pe))
-                            .arg(option->rect.width())
-                            .arg(option->rect.height())
-                            .arg(uint(option->state))
-                            .arg(option->palette.cacheKey())
-                            .arg(frame->lineWidth)
-                            .arg(frame->midLineWidth)
-                            .arg(int(frame->features))
-                            .arg(option->fontMetrics.height())
-                            .arg(bareBox ? 1 : 0)
-                            .arg(dpr)
-                            .arg(QLatin1String(widget ? widget->metaObject()->className() : "-") + u'/' +
-                                 QLatin1String(parent ? parent->metaObject()->className() : "-"));
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        const QSize size = option->rect.size();
-        picture = QPixmap(size * dpr);
-        if (picture.isNull()) {
-            QProxyStyle::drawPrimitive(pe, option, painter, widget);
-            return;
-        }
-        picture.setDevicePixelRatio(dpr);
-        picture.fill(Qt::transparent);
-        QStyleOptionFrame at(*frame);
-        at.rect = QRect(QPoint(0, 0), size);
-        QPainter p(&picture);
-        p.setRenderHints(painter->renderHints());
-        p.setFont(painter->font());
-        QProxyStyle::drawPrimitive(pe, &at, &p, widget);
-        p.end();
-        QPixmapCache::insert(key, picture);
+    Key key;
+    key.element = int(pe);
+    key.width = option->rect.width();
+    key.height = option->rect.height();
+    key.state = uint(option->state);
+    key.palette = option->palette.cacheKey();
+    key.lineWidth = frame->lineWidth;
+    key.midLineWidth = frame->midLineWidth;
+    key.features = int(frame->features);
+    key.fontHeight = option->fontMetrics.height();
+    key.bareBox = box && !box->isCheckable() && box->title().isEmpty();
+    key.dpr = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    key.kind = widget ? widget->metaObject() : nullptr;
+    key.parentKind = parent ? parent->metaObject() : nullptr;
+    const QPixmap* kept = frameFor(key, pe, option, painter, widget);
+    if (!kept) {
+        QProxyStyle::drawPrimitive(pe, option, painter, widget);
+        return;
     }
-    painter->drawPixmap(option->rect.topLeft(), picture);
+    painter->drawPixmap(option->rect.topLeft(), *kept);
 }
 
 void useFrameCacheStyle() {

@@ -3,8 +3,11 @@
 // frames a page repaints most (group boxes, edit fields) are drawn once per
 // size, state and palette into a picture that is then copied. Those frames
 // are drawn with smooth curves or stretched images, which took more time
-// than all the rest of a page's painting when the result view appears.
+// than all the rest of a page's painting when the result view appears. The
+// kept pictures are found by a plain key (no text is built per paint).
+#include <QPixmap>
 #include <QProxyStyle>
+#include <unordered_map>
 
 namespace tov::gui {
 
@@ -13,6 +16,29 @@ public:
     FrameCacheStyle() = default;
     void drawPrimitive(PrimitiveElement pe, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
+
+    // Everything a frame's drawing may depend on.
+    struct Key {
+        int element = 0, width = 0, height = 0;
+        unsigned state = 0;
+        qint64 palette = 0;
+        int lineWidth = 0, midLineWidth = 0, features = 0, fontHeight = 0;
+        bool bareBox = false;
+        qreal dpr = 1;
+        const void* kind = nullptr;        // the widget's class
+        const void* parentKind = nullptr;  // its parent's class
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const noexcept;
+    };
+
+private:
+    const QPixmap* frameFor(const Key& key, PrimitiveElement pe, const QStyleOption* option, QPainter* painter,
+                            const QWidget* widget) const;
+
+    mutable std::unordered_map<Key, QPixmap, KeyHash> frames_;
+    mutable qint64 keptPixels_ = 0;
 };
 
 // Makes the application paint with FrameCacheStyle (once).
