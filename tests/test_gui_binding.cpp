@@ -576,4 +576,67 @@ TEST_F(GuiBinding, TheRepaintAfterAHandlerShowsItsLastStateAtOnce) {
     field->removeEventFilter(&log);
 }
 
+// One flush that hides a page's panel and shows another's, with their
+// children changed before or after their panels: whatever order the model
+// made the changes in, every widget ends as the model says (hidden or not),
+// and a grid filled while its panel was out of sight shows its cells once
+// the panel shows.
+TEST_F(GuiBinding, PanelsSwappedInOneFlushEndAsTheModelSays) {
+    SmallWindow m;
+    Container input(m.reg, "Input", &m.one), result(m.reg, "Result", &m.one);
+    Edit inField(m.reg, "InField", &input), inOther(m.reg, "InOther", &input);
+    Container resultInner(m.reg, "ResultInner", &result);
+    Edit outField(m.reg, "OutField", &resultInner), stays(m.reg, "Stays", &resultInner);
+    StringGrid outGrid(m.reg, "OutGrid", &result);
+    QMainWindow qw;
+    Binding b(m.reg, qw, Binding::Options{"Tabs", "FirstRun"});
+    m.firstRun.setVisible(false);
+    result.setVisible(false);
+    outField.setVisible(false);
+    qw.show();
+    QCoreApplication::processEvents();
+    b.flush();
+    ASSERT_FALSE(widget<QWidget>(b, "Input")->isHidden());
+    ASSERT_TRUE(widget<QWidget>(b, "Result")->isHidden());
+
+    // Children first, then their panels; a child shown inside a panel that
+    // is hidden at the same time; one hidden inside a panel being shown.
+    inField.setVisible(false);
+    input.setVisible(false);
+    inOther.setVisible(true);
+    outGrid.addColumn("Load", 80);
+    outGrid.setRowCount(1);
+    outGrid.setCells(0, 0, "93.95 %");
+    outField.setVisible(true);
+    stays.setVisible(false);
+    result.setVisible(true);
+    b.flush();
+    QCoreApplication::processEvents();
+
+    for (const Control* c : std::initializer_list<const Control*>{&input, &inField, &inOther, &result, &resultInner,
+                                                                  &outField, &stays, &outGrid}) {
+        SCOPED_TRACE(c->name());
+        EXPECT_EQ(!widget<QWidget>(b, c->name())->isHidden(), c->isVisible());
+    }
+    EXPECT_FALSE(widget<QWidget>(b, "Input")->isVisible());
+    EXPECT_TRUE(widget<QWidget>(b, "OutField")->isVisible());
+    auto* grid = widget<QTableWidget>(b, "OutGrid");
+    ASSERT_TRUE(grid->isVisible());
+    ASSERT_NE(grid->item(0, 0), nullptr);
+    EXPECT_EQ(grid->item(0, 0)->text().toStdString(), "93.95 %");
+
+    // And back, parents first this time.
+    result.setVisible(false);
+    input.setVisible(true);
+    inField.setVisible(true);
+    b.flush();
+    QCoreApplication::processEvents();
+    for (const Control* c : std::initializer_list<const Control*>{&input, &inField, &inOther, &result, &outField}) {
+        SCOPED_TRACE(c->name());
+        EXPECT_EQ(!widget<QWidget>(b, c->name())->isHidden(), c->isVisible());
+    }
+    EXPECT_TRUE(widget<QWidget>(b, "InField")->isVisible());
+    EXPECT_FALSE(widget<QWidget>(b, "OutGrid")->isVisible());
+}
+
 #endif  // TOVRENA_GUI_TESTS

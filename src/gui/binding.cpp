@@ -1208,6 +1208,7 @@ void Binding::flush() {
     // Showing a widget lays its page out at once, so a 3D view may pass
     // through sizes on the way to its last: the surface learns only that.
     SurfaceView::holdSizes(true);
+    orderVisibilityChanges();
     // Repaints never call the model, but keep reading the list by index in
     // case a widget's own reaction adds to it.
     for (size_t i = 0; i < dirty_.size(); ++i) {
@@ -1221,6 +1222,43 @@ void Binding::flush() {
     for (SurfaceView* v : surfaces_) v->releaseSize();
     refreshing_ = false;
     applyFocusRequest();
+}
+
+// Widgets going out of sight are hidden outer ones first, and those coming
+// into sight are shown inner ones first: hiding or showing a widget inside a
+// container that is (already, or still) out of sight costs next to nothing,
+// where inside a visible container it lays the container out and repaints
+// it. Everything else keeps its order, between the two.
+void Binding::orderVisibilityChanges() {
+    struct Item {
+        Entry* e;
+        int group;  // 0 hides, 1 the rest, 2 shows
+        int depth;  // the order within the group
+    };
+    auto depthOf = [](const QWidget* w) {
+        int d = 0;
+        for (; w; w = w->parentWidget()) ++d;
+        return d;
+    };
+    std::vector<Item> items;
+    items.reserve(dirty_.size());
+    bool any = false;
+    for (Entry* e : dirty_) {
+        Item item{e, 1, 0};
+        const Kind k = e->c->kind();
+        if (e->w && k != Kind::Window && k != Kind::Timer && k != Kind::TabItem) {
+            const bool shown = !e->w->isHidden(), wanted = e->c->isVisible();
+            if (shown && !wanted) item = {e, 0, depthOf(e->w)};
+            if (!shown && wanted) item = {e, 2, -depthOf(e->w)};
+            any = any || item.group != 1;
+        }
+        items.push_back(item);
+    }
+    if (!any) return;
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.group != b.group ? a.group < b.group : a.depth < b.depth;
+    });
+    for (size_t i = 0; i < items.size(); ++i) dirty_[i] = items[i].e;
 }
 
 void Binding::showFollowingContainers() {

@@ -146,6 +146,7 @@ private:
     void actionEnded();
     void beforeRepaint();
     bool willShow(const SurfaceView* v) const;
+    void orderVisibilityChanges();
     void refresh(Entry& e);
     void refreshContent(Entry& e);
     void refreshWindow(Entry& e);
