@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleFactory>
+#include <QStyleOptionGroupBox>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -89,6 +90,58 @@ TEST_F(GuiPaint, CachedFramesMatchTheBaseStyleInEverySizeAndState) {
             const QImage expected = paintedWith(*c.w, base.get());
             const QImage got = paintedWith(*c.w, cached);
             EXPECT_LE(largestDifference(expected, got), 1);
+        }
+}
+
+// A group box's parts are where the base style puts them, also when asked
+// again (kept) and after the title, the font or the size changed.
+TEST_F(GuiPaint, GroupBoxPartsAreWhereTheBaseStylePutsThem) {
+    std::unique_ptr<QStyle> base(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_NE(base, nullptr);
+    auto* cached = new gui::FrameCacheStyle;
+    cached->setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QWidget owner;
+    cached->setParent(&owner);
+    QGroupBox box(QStringLiteral("Calculation"), &owner);
+    box.setStyle(cached);
+    QFont big = box.font();
+    big.setPointSize(big.pointSize() + 6);
+    struct Case {
+        const char* what;
+        QString title;
+        QSize size;
+        bool checkable, flat, bigFont;
+    };
+    const Case cases[] = {
+        {"titled", QStringLiteral("Calculation"), {300, 140}, false, false, false},
+        {"longer title", QStringLiteral("Loaded cargo of the shipment"), {300, 140}, false, false, false},
+        {"smaller", QStringLiteral("Calculation"), {180, 90}, false, false, false},
+        {"checkable", QStringLiteral("Calculation"), {300, 140}, true, false, false},
+        {"flat", QStringLiteral("Calculation"), {300, 140}, false, true, false},
+        {"larger font", QStringLiteral("Calculation"), {300, 140}, false, false, true},
+        {"no title", QString(), {300, 140}, false, false, false},
+    };
+    const QStyle::SubControl parts[] = {QStyle::SC_GroupBoxLabel, QStyle::SC_GroupBoxCheckBox,
+                                        QStyle::SC_GroupBoxFrame, QStyle::SC_GroupBoxContents};
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (round ? ", kept" : ", first"));
+            box.setTitle(c.title);
+            box.setCheckable(c.checkable);
+            box.setFlat(c.flat);
+            box.setFont(c.bigFont ? big : QFont());
+            box.resize(c.size);
+            QStyleOptionGroupBox opt;
+            opt.initFrom(&box);
+            opt.text = box.title();
+            opt.lineWidth = 1;
+            opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            if (c.checkable) opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+            opt.features = c.flat ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+            for (const QStyle::SubControl part : parts)
+                EXPECT_EQ(cached->subControlRect(QStyle::CC_GroupBox, &opt, part, &box),
+                          base->subControlRect(QStyle::CC_GroupBox, &opt, part, &box))
+                    << "part " << int(part);
         }
 }
 

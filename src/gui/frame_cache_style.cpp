@@ -99,6 +99,43 @@ void FrameCacheStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt
     painter->drawPixmap(option->rect.topLeft(), *kept);
 }
 
+size_t FrameCacheStyle::BoxKeyHash::operator()(const BoxKey& k) const noexcept {
+    size_t h = qHash(k.title);
+    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(std::hash<int>()(k.part));
+    mix(std::hash<int>()(k.rect.x() * 31 + k.rect.y()));
+    mix(std::hash<int>()(k.rect.width() * 31 + k.rect.height()));
+    mix(std::hash<unsigned>()(k.state));
+    mix(std::hash<int>()(k.features * 131 + k.subControls * 7 + k.alignment));
+    mix(std::hash<const void*>()(k.kind));
+    return h;
+}
+
+QRect FrameCacheStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex* option, SubControl sc,
+                                      const QWidget* widget) const {
+    const auto* box = cc == CC_GroupBox ? qstyleoption_cast<const QStyleOptionGroupBox*>(option) : nullptr;
+    if (!box) return QProxyStyle::subControlRect(cc, option, sc, widget);
+    BoxKey key;
+    key.part = int(sc);
+    key.rect = box->rect;
+    key.title = box->text;
+    key.alignment = int(box->textAlignment);
+    key.features = int(box->features);
+    key.subControls = int(box->subControls);
+    key.lineWidth = box->lineWidth;
+    key.midLineWidth = box->midLineWidth;
+    key.state = uint(box->state);
+    key.direction = int(box->direction);
+    key.metrics = box->fontMetrics;
+    key.kind = widget ? widget->metaObject() : nullptr;
+    if (auto it = boxParts_.find(key); it != boxParts_.end()) return it->second;
+    const QRect r = QProxyStyle::subControlRect(cc, option, sc, widget);
+    // Sizes a resize passed through are not needed again.
+    if (boxParts_.size() >= 2048) boxParts_.clear();
+    boxParts_.emplace(std::move(key), r);
+    return r;
+}
+
 void useFrameCacheStyle() {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     if (dynamic_cast<FrameCacheStyle*>(QApplication::style())) return;

@@ -4,7 +4,10 @@
 // size, state and palette into a picture that is then copied. Those frames
 // are drawn with smooth curves or stretched images, which took more time
 // than all the rest of a page's painting when the result view appears. The
-// kept pictures are found by a plain key (no text is built per paint).
+// kept pictures are found by a plain key (no text is built per paint). A
+// group box's parts (title, frame, contents) are measured once per size,
+// title and font, not at every paint.
+#include <QFontMetrics>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <unordered_map>
@@ -16,6 +19,8 @@ public:
     FrameCacheStyle() = default;
     void drawPrimitive(PrimitiveElement pe, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* option, SubControl sc,
+                         const QWidget* widget) const override;
 
     // Everything a frame's drawing may depend on.
     struct Key {
@@ -39,6 +44,28 @@ private:
 
     mutable std::unordered_map<Key, QPixmap, KeyHash> frames_;
     mutable qint64 keptPixels_ = 0;
+
+    // Everything a group box part's place depends on.
+    struct BoxKey {
+        int part = 0;
+        QRect rect;
+        QString title;
+        int alignment = 0, features = 0, subControls = 0, lineWidth = 0, midLineWidth = 0;
+        unsigned state = 0;
+        int direction = 0;
+        QFontMetrics metrics{QFont()};
+        const void* kind = nullptr;
+        bool operator==(const BoxKey& o) const {
+            return part == o.part && rect == o.rect && title == o.title && alignment == o.alignment &&
+                   features == o.features && subControls == o.subControls && lineWidth == o.lineWidth &&
+                   midLineWidth == o.midLineWidth && state == o.state && direction == o.direction &&
+                   metrics == o.metrics && kind == o.kind;
+        }
+    };
+    struct BoxKeyHash {
+        size_t operator()(const BoxKey& k) const noexcept;
+    };
+    mutable std::unordered_map<BoxKey, QRect, BoxKeyHash> boxParts_;
 };
 
 // Makes the application paint with FrameCacheStyle (once).
