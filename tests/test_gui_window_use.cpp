@@ -67,16 +67,20 @@ protected:
         QWidget* w = QApplication::focusWidget();
         return w ? w->objectName().toStdString() : std::string("(none)");
     }
-    // A shipment saved as "JOB" and then changed: two lines typed in.
-    void changedSavedShipment(TForm1& f) {
+    // A shipment of two typed lines (the second of 5 pieces) saved as "JOB".
+    void savedShipment(TForm1& f) {
         f.TabShipment.click();
         f.Edit35.setText("JOB");
         dialogs.inputs.push_back("2");
         f.DirectInput.click();
-        f.StringCargoInputList.editCell(4, 0, "5");
+        f.StringCargoInputList.editCell(4, 1, "5");
         dialogs.inputs.push_back("JOB");
         f.ButtonSaveShipment.click();
         ASSERT_EQ(f.CurFilename, "JOB");
+    }
+    // The same, then changed.
+    void changedSavedShipment(TForm1& f) {
+        savedShipment(f);
         f.StringCargoInputList.editCell(4, 1, "7");
         ASSERT_TRUE(f.ShipChange);
         dialogs.clear();
@@ -452,13 +456,7 @@ TEST_F(WindowUse, ClosingAsksOnlyWhenASaveWouldChangeTheFile) {
         TForm1& g = restart();
         MainWindow w(g);
         showAtDesignSize(w);
-        g.TabShipment.click();
-        g.Edit35.setText("JOB");
-        dialogs.inputs.push_back("2");
-        g.DirectInput.click();
-        g.StringCargoInputList.editCell(4, 1, "5");
-        dialogs.inputs.push_back("JOB");
-        g.ButtonSaveShipment.click();
+        savedShipment(g);
         ASSERT_TRUE(g.ShipChange);  // saving keeps the mark
         c.then(g);
         settle(w);
