@@ -61,21 +61,11 @@ void FilesHandlers::SaveLastLoad1Click() {
     // once it is complete, so that no key of an earlier backup survives and
     // a failed write keeps the earlier backup.
     IniFile ini(path);
-    for (const std::string& section : ini.sections()) ini.eraseSection(section);
     showProgress(f, 0);
-
-    shipfile::writeHeaderKeys(ini, f, Flavor::Backup);
-    for (const shipfile::Table& t : shipfile::tables(f)) {
-        const int rows = t.grid.rowCount();
-        ini.writeInteger(shipfile::kSection, std::string(t.prefix) + "rowcount", rows);
-        for (int r = 0; r < rows; ++r) {
-            showProgress(f, static_cast<double>(t.bandStart +
-                                                roundHalfEven(static_cast<double>(r) * t.bandWidth / rows)));
-            app().processMessages();
-            shipfile::writeTableRows(ini, t, Flavor::Backup, r);
-        }
-    }
-    shipfile::writeStateKeys(ini, f, Flavor::Backup);
+    composeShipment(ini, Flavor::Backup, [this](const shipfile::Table& t, int r, int rows) {
+        showProgress(f, static_cast<double>(t.bandStart + roundHalfEven(static_cast<double>(r) * t.bandWidth / rows)));
+        app().processMessages();
+    });
 
     // The calculation that follows needs no disk: a backup that cannot be
     // written (a full disk, a folder in its place) is told, and the press

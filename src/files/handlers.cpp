@@ -163,20 +163,14 @@ void FilesHandlers::SaveShipClick() {
         app().dialogs().showMessage(shipfile::invalidNameMessage(f.FShipname));
 }
 
-void FilesHandlers::composeShipment(IniFile& ini, shipfile::Flavor flavor, bool showProgress) {
+void FilesHandlers::composeShipment(IniFile& ini, shipfile::Flavor flavor, const RowStep& beforeRow) {
     for (const std::string& section : ini.sections()) ini.eraseSection(section);
     shipfile::writeHeaderKeys(ini, f, flavor);
     for (const shipfile::Table& t : shipfile::tables(f)) {
         const int rows = t.grid.rowCount();
-        // The bar climbs to 25 within each of the first two tables and to
-        // 10 within each of the others.
-        const int span = t.bandWidth;
         ini.writeInteger(kData, std::string(t.prefix) + "rowcount", rows);
         for (int r = 0; r < rows; ++r) {
-            if (showProgress) {
-                f.ProgressBar1.setValue(static_cast<double>(roundHalfEven(static_cast<double>(r) * span / rows)));
-                app().processMessages();
-            }
+            if (beforeRow) beforeRow(t, r, rows);
             shipfile::writeTableRows(ini, t, flavor, r);
         }
     }
@@ -194,17 +188,22 @@ bool FilesHandlers::differsFromItsFile() {
     // The file as a save would write it now, composed in memory. The shown
     // backup is compared as the backup writes it.
     IniFile now(*path);
+    // Never written back, also when composing fails half-way: the INI
+    // object would otherwise write its changes into the user's file as it
+    // goes out of scope.
+    struct NeverWritten {
+        IniFile& ini;
+        ~NeverWritten() { ini.discardChanges(); }
+    } neverWritten{now};
     // Keys a save changes without the user: the day of the save, and the
     // camera, which the turning view moves by itself. They count as the
     // file has them.
     std::vector<std::pair<std::string, std::string>> kept;
     for (const char* key : {"filedate", "tb1", "tb6", "tb8"})
         if (now.valueExists(kData, key)) kept.emplace_back(key, now.readString(kData, key, ""));
-    composeShipment(now, shipfile::isBackupName(f.CurFilename) ? Flavor::Backup : Flavor::Save, false);
+    composeShipment(now, shipfile::isBackupName(f.CurFilename) ? Flavor::Backup : Flavor::Save);
     for (const auto& [key, value] : kept) now.writeString(kData, key, value);
-    const bool differs = now.text() != *held;
-    now.discardChanges();
-    return differs;
+    return now.text() != *held;
 }
 
 bool FilesHandlers::writeShipment(const std::string& path) {
@@ -216,7 +215,12 @@ bool FilesHandlers::writeShipment(const std::string& path) {
     // INI object writes a temporary file and renames it over the earlier
     // one, which therefore stays intact until the new file is complete.
     IniFile ini(path);
-    composeShipment(ini, shipfile::Flavor::Save, true);
+    // The bar climbs to 25 within each of the first two tables and to 10
+    // within each of the others.
+    composeShipment(ini, shipfile::Flavor::Save, [this](const shipfile::Table& t, int r, int rows) {
+        f.ProgressBar1.setValue(static_cast<double>(roundHalfEven(static_cast<double>(r) * t.bandWidth / rows)));
+        app().processMessages();
+    });
 
     bool ok = true;
     try {

@@ -1,6 +1,7 @@
 #pragma once
 // Handlers of the shipment files: the shipment list with its deletions,
 // saving, opening and the last-load backup.
+#include <functional>
 #include <string>
 
 namespace tov {
@@ -9,7 +10,8 @@ class TForm1;
 class IniFile;
 namespace shipfile {
 enum class Flavor;
-}
+struct Table;
+}  // namespace shipfile
 
 class FilesHandlers {
 public:
@@ -55,9 +57,11 @@ private:
     // (after telling the user) when it could not be written, the earlier
     // file then being unchanged.
     bool writeShipment(const std::string& path);
-    // Composes the whole shipment file into `ini`, emptied first; with
-    // `showProgress` the bar climbs and events run between the rows.
-    void composeShipment(IniFile& ini, shipfile::Flavor flavor, bool showProgress);
+    // Composes the whole shipment file into `ini`, emptied first. `beforeRow`
+    // (when given) runs before each table row is written: the save and the
+    // backup show their progress there and let events run.
+    using RowStep = std::function<void(const shipfile::Table& t, int row, int rows)>;
+    void composeShipment(IniFile& ini, shipfile::Flavor flavor, const RowStep& beforeRow = {});
     int listIndexOf(const std::string& jobName) const;
     // Open: reads the file into the cleared window (open.cpp).
     void restoreShipment(const IniFile& ini, const std::string& jobName);
