@@ -576,6 +576,31 @@ TEST_F(GuiBinding, TheRepaintAfterAHandlerShowsItsLastStateAtOnce) {
     field->removeEventFilter(&log);
 }
 
+// A list of several columns lays its names out again when it is resized:
+// that never hands the widget's ticks back to the model, so a tick the
+// model set and the screen has not shown yet stays.
+TEST_F(GuiBinding, TicksSurviveAResizeBeforeTheRepaint) {
+    SmallWindow m;
+    QMainWindow qw;
+    Binding b(m.reg, qw, Binding::Options{"Tabs", "FirstRun"});
+    m.firstRun.setVisible(false);
+    m.list.setShowCheckboxes(true);
+    for (const char* name : {"alpha", "beta", "gamma", "delta"}) m.list.add(name);
+    m.list.setColumns(2);
+    qw.show();
+    QCoreApplication::processEvents();
+    b.flush();
+    auto* list = widget<QListWidget>(b, "List");
+    ASSERT_NE(list, nullptr);
+
+    m.list.setItemChecked(2, true);
+    list->resize(list->width() - 40, list->height());
+    QCoreApplication::processEvents();
+    b.flush();
+    EXPECT_TRUE(m.list.isItemChecked(2));
+    for (int k : {0, 1, 3}) EXPECT_FALSE(m.list.isItemChecked(k)) << k;
+}
+
 // One flush that hides a page's panel and shows another's, with their
 // children changed before or after their panels: whatever order the model
 // made the changes in, every widget ends as the model says (hidden or not),

@@ -318,6 +318,14 @@ TEST_F(WindowUse, ListsShowThePickedNumberOfColumnsSideBySide) {
         settle(w);
         EXPECT_EQ(model.itemIndex(), 7);
         EXPECT_EQ(list->currentItem(), seventh);
+        // Ticking that name ticks it, and only it, in the model.
+        if (model.showCheckboxes()) {
+            seventh->setCheckState(Qt::Checked);
+            settle(w);
+            for (int k = 0; k < 9; ++k) EXPECT_EQ(model.isItemChecked(k), k == 7) << model.item(k);
+            seventh->setCheckState(Qt::Unchecked);
+            settle(w);
+        }
         picker->setCurrentIndex(0);
         emit picker->activated(0);
         settle(w);
@@ -630,7 +638,7 @@ TEST_F(WindowUse, ClosingDuringACalculationStopsItFirst) {
         // A load is finished when the run had found one (a close at once
         // may still come after the first trial).
         const bool found = f.StringBestlist.rowCount() > 1;
-        EXPECT_EQ(found, c.afterALoad || found);
+        if (c.afterALoad) EXPECT_TRUE(found);
         EXPECT_EQ(f.LoadOK, found);
         EXPECT_TRUE(w->isVisible());
 

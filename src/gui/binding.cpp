@@ -1689,6 +1689,9 @@ void Binding::pickerFocusEvent(Entry& e, QEvent* event) {
 // column by column (see columnOrder).
 void Binding::showColumns(Entry& e) {
     auto* lw = static_cast<QListWidget*>(e.w);
+    // A new size of an item reports the item as changed, which would hand
+    // its tick to the model as if the user had clicked it.
+    const QSignalBlocker block(lw);
     const int columns = static_cast<ListBox&>(*e.c).columns();
     if (columns <= 1) {
         if (!lw->isWrapping() && lw->flow() == QListView::TopToBottom) return;
