@@ -115,19 +115,18 @@ QRect FrameCacheStyle::subControlRect(ComplexControl cc, const QStyleOptionCompl
                                       const QWidget* widget) const {
     const auto* box = cc == CC_GroupBox ? qstyleoption_cast<const QStyleOptionGroupBox*>(option) : nullptr;
     if (!box) return QProxyStyle::subControlRect(cc, option, sc, widget);
-    BoxKey key;
-    key.part = int(sc);
-    key.rect = box->rect;
-    key.title = box->text;
-    key.alignment = int(box->textAlignment);
-    key.features = int(box->features);
-    key.subControls = int(box->subControls);
-    key.lineWidth = box->lineWidth;
-    key.midLineWidth = box->midLineWidth;
-    key.state = uint(box->state);
-    key.direction = int(box->direction);
-    key.metrics = box->fontMetrics;
-    key.kind = widget ? widget->metaObject() : nullptr;
+    BoxKey key{.part = int(sc),
+               .rect = box->rect,
+               .title = box->text,
+               .alignment = int(box->textAlignment),
+               .features = int(box->features),
+               .subControls = int(box->subControls),
+               .lineWidth = box->lineWidth,
+               .midLineWidth = box->midLineWidth,
+               .state = uint(box->state),
+               .direction = int(box->direction),
+               .metrics = box->fontMetrics,
+               .kind = widget ? widget->metaObject() : nullptr};
     if (auto it = boxParts_.find(key); it != boxParts_.end()) return it->second;
     const QRect r = QProxyStyle::subControlRect(cc, option, sc, widget);
     // Sizes a resize passed through are not needed again.

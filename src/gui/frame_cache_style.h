@@ -47,14 +47,14 @@ private:
 
     // Everything a group box part's place depends on.
     struct BoxKey {
-        int part = 0;
+        int part;
         QRect rect;
         QString title;
-        int alignment = 0, features = 0, subControls = 0, lineWidth = 0, midLineWidth = 0;
-        unsigned state = 0;
-        int direction = 0;
-        QFontMetrics metrics{QFont()};
-        const void* kind = nullptr;
+        int alignment, features, subControls, lineWidth, midLineWidth;
+        unsigned state;
+        int direction;
+        QFontMetrics metrics;
+        const void* kind;
         bool operator==(const BoxKey& o) const {
             return part == o.part && rect == o.rect && title == o.title && alignment == o.alignment &&
                    features == o.features && subControls == o.subControls && lineWidth == o.lineWidth &&
