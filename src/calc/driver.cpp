@@ -175,11 +175,6 @@ LoadTotals totalsOf(const std::vector<CargoRow>& lines, const std::vector<long l
 // A percentage of a total that may be 0.
 double percentOf(double part, double total) { return total != 0 ? part * 100 / total : 0.0; }
 
-std::vector<TabItem*> tabsOf(TForm1& f) {
-    return {&f.TabShipmentlist, &f.TabContainerDatabase, &f.TabCargoDatabase, &f.TabCustomerDatabase,
-            &f.TabCartonDesigner, &f.TabSetting};
-}
-
 void setOptionsEnabled(TForm1& f, bool on) {
     for (CheckBox* c : {&f.AllowOverHang, &f.Wgtlmt, &f.Ultimate, &f.FILO}) c->setEnabled(on);
     f.PreferInterlock.setEnabled(f.FILO.isEnabled());
@@ -241,14 +236,14 @@ void CalcHandlers::Button1Click() {
                 app().dialogs().showMessage("This application support to maximum " +
                                             std::to_string(f.Maximumitems) + " items only");
             } else {
-                // Nothing changes the lines or the space under the run.
+                // Nothing changes the lines or the space under the run (the
+                // hold also keeps the other pages closed until it ends).
                 const HeldCommands held(f);
                 f.ContainerArea->visible = false;
                 f.LoadingArea->visible = false;
                 for (Control* c : std::initializer_list<Control*>{&f.GroupBox10, &f.GroupBox11, &f.Panel4,
                                                                   &f.GroupBox5})
                     c->setEnabled(false);
-                for (TabItem* t : tabsOf(f)) t->setEnabled(false);
                 setOptionsEnabled(f, false);
                 f.TopLoadClick = false;
                 f.cancelcalculation = false;
@@ -263,7 +258,6 @@ void CalcHandlers::Button1Click() {
                     f.Button1.setText("CALCULATE");
                     f.Button1.setEnabled(true);
                     f.ProgressBar1.setVisible(false);
-                    for (TabItem* t : tabsOf(f)) t->setEnabled(true);
                     f.ButtonInput.setEnabled(true);
                     f.ButtonInput.click();
                     restoreLineOrder(f);
@@ -277,7 +271,6 @@ void CalcHandlers::Button1Click() {
                     f.ButtonInput.setEnabled(true);
                     f.ButtonInput.click();
                 }
-                for (TabItem* t : tabsOf(f)) t->setEnabled(true);
             }
         }
     } else if (f.calcRunning && !f.TopLoadClick && !f.cancelcalculation) {
@@ -694,7 +687,6 @@ void CalcHandlers::endOfRun() {
         f.ProgressBar1.setValue(100);
         f.LoadOK = true;
         f.ButtonOutput.setVisible(true);
-        for (TabItem* t : tabsOf(f)) t->setEnabled(true);
         f.PanelInput.setVisible(false);
         f.PanelCargolist.setVisible(false);
         f.Panel4.setEnabled(true);
