@@ -185,6 +185,26 @@ TEST_F(CalcDriver, StopsAfterTheThirdTrialWhenEveryPieceIsLoaded) {
     EXPECT_TRUE(f.LoadOK);
 }
 
+// A close that arrives while CALCULATE lets events run before its start
+// starts no run: the shown load stays, for the closing question's save.
+TEST_F(CalcDriver, AStartThatMeetsAClosingWindowRunsNothing) {
+    use();
+    setShipment(f, {{.qty = 5}, {.qty = 3}});
+    fake.load = [](const TrialSpec&) { return std::vector<long long>{5, 3}; };
+    calculate();
+    ASSERT_TRUE(f.LoadOK);
+    const int trials = fake.trialsRun;
+    const int rows = f.StringBestlist.rowCount();
+
+    application.processMessagesHook = [&] { f.stopForClose(); };
+    calculate();
+    application.processMessagesHook = nullptr;
+    EXPECT_EQ(fake.trialsRun, trials);
+    EXPECT_TRUE(f.LoadOK);
+    EXPECT_EQ(f.StringBestlist.rowCount(), rows);
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
 TEST_F(CalcDriver, InterlockPhaseOfASmallShipment) {
     use();
     setShipment(f, {{.qty = 100}, {.qty = 1}});

@@ -229,10 +229,13 @@ void CalcHandlers::Button1Click() {
     if (f.Button1.text() == "CALCULATE") {
         // A start while the driver still finishes a stopped run, or while a
         // candidate is rebuilt, does nothing.
-        if (f.Totitems != 0 && !f.calcRunning && !f.TopLoadClick) {
+        if (f.Totitems != 0 && !f.calcRunning && !f.TopLoadClick && !closing) {
             app().processMessages();
             f.UpdateInput.click();
-            if (f.Totitems < 1 || f.Totitems > f.Maximumitems) {
+            if (closing) {
+                // The window began closing meanwhile: no run starts, and the
+                // shown load stays for the closing question's save.
+            } else if (f.Totitems < 1 || f.Totitems > f.Maximumitems) {
                 app().dialogs().showMessage("This application support to maximum " +
                                             std::to_string(f.Maximumitems) + " items only");
             } else {
