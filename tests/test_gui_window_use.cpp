@@ -633,7 +633,9 @@ TEST_F(WindowUse, ClosingDuringACalculationStopsItFirst) {
         EXPECT_FALSE(closer.isActive());
         EXPECT_LT(ran, 60000) << "the search went on after the close";
         EXPECT_FALSE(f.calcRunning);
-        EXPECT_LT(f.counter, f.maxpos);
+        // A run that started ended before its last trial; a close at once
+        // may come before the start, which then starts none.
+        if (c.afterALoad || f.maxpos > 0) EXPECT_LT(f.counter, f.maxpos);
         EXPECT_FALSE(questionDuringRun);
         // A load is finished when the run had found one (a close at once
         // may still come after the first trial).
