@@ -396,8 +396,7 @@ void CargoTools::SaveCargoClick() {
 
     f.DrawCargoInput.click();
     f.UpdateInput.click();
-    f.LoadOK = false;
-    f.ButtonOutput.setVisible(false);
+    f.input.dropShownLoad();
 }
 
 void CargoTools::DrawCargoInputClick() {

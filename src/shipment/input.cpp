@@ -225,8 +225,7 @@ void ShipmentInput::UpdateInputClick() {
     f.TotqtyIn = roundHalfEven(pieces);
 
     if (loadedSum != f.ToTalLoaded) {
-        f.LoadOK = false;
-        f.ButtonOutput.setVisible(false);
+        dropShownLoad();
         f.ToTalLoaded = 0;
     }
 }

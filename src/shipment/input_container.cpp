@@ -40,8 +40,8 @@ void ShipmentInput::setContainerNumbers(double length, double width, double heig
     f.NumberBox5.setValue(weight);
     f.NumberBox4.setValue(palletHeight);
     // A hand-made record or file may hold a maximum load height above the
-    // height: bounded by the height, as leaving the height field bounds it.
-    if (f.NumberBox12.value() > f.NumberBox9.value()) f.NumberBox12.setValue(f.NumberBox9.value());
+    // height: bounded by the height, as leaving the height field bounds it
+    // (a new bound brings the value within it).
     f.NumberBox12.setMax(f.NumberBox9.value());
 }
 

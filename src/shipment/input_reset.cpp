@@ -43,8 +43,7 @@ void ShipmentInput::reset(bool newShipment) {
     f.TabShipment.setEnabled(true);
     f.Editrow = 0;
     f.ShowCargo.clear();
-    f.LoadOK = false;
-    f.ButtonOutput.setVisible(false);
+    dropShownLoad();
     if (!newShipment) f.VertScrollBox4.setVisible(false);
     // The line editor must not stay open on a line that no longer exists.
     f.Panel26.setVisible(false);
