@@ -127,6 +127,24 @@ TEST_F(ContainerChange, ChangingTheLoadingSpaceDropsTheLoad) {
     }
 }
 
+// "Output" shows a load only in the loading space it was computed for; a
+// load that no longer matches its space (the fields' own changes drop it
+// first, so only a state set from elsewhere gets here) is dropped with a
+// word, never shown as more than full.
+TEST_F(ContainerChange, OutputRefusesALoadOfAnotherSpaceAndSaysSo) {
+    calculateIn("T20");
+    f.ButtonInput.click();
+    f.ConPallet = true;  // as if the load had been placed on a pallet
+    dialogs.clear();
+    f.ButtonOutput.click();
+    EXPECT_FALSE(f.LoadOK);
+    EXPECT_FALSE(f.ButtonOutput.isVisible());
+    EXPECT_FALSE(f.PanelLoadPlan.isVisible());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0], "The computed load can not be shown: it was calculated for a pallet, and the "
+                                     "loading space is a container.");
+}
+
 // A file whose container fields were edited by hand after its load was
 // computed opens without the load and says why, once; the same file as saved
 // opens with its load.

@@ -51,8 +51,9 @@ void View3dHandlers::ButtonOutputClick() {
     if (f.ButtonOutput.text() == "Wait") return;
     // A load is shown only in the loading space it was placed in: measured
     // against other container fields it would read as more than full.
-    if (!f.input.loadSpaceMismatch().empty()) {
+    if (const std::string mismatch = f.input.loadSpaceMismatch(); !mismatch.empty()) {
         f.input.dropShownLoad();
+        app().dialogs().showMessage("The computed load can not be shown: " + mismatch + ".");
         return;
     }
     f.CurrentTopPos = 1;
