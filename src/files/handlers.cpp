@@ -84,6 +84,17 @@ void enableAfterSave(TForm1& f) {
 
 void FilesHandlers::ButtonSaveShipmentClick() { saveShipment(); }
 
+bool FilesHandlers::saveChangesFirst() {
+    if (f.CurFilename.empty() || !f.ShipChange) return true;
+    if (!app().dialogs().confirm("Do You want to save change to\r\rshipment : " + f.CurFilename + "\r" + "\r" +
+                                 " before open this shipment ?"))
+        return true;
+    // The save writes the new file completely and only then puts it in place
+    // of the earlier one; when it writes nothing the shipment stays as it is.
+    f.Confirmtosave = false;
+    return saveShipment();
+}
+
 bool FilesHandlers::saveShipment() {
     Dialogs& d = app().dialogs();
     // A save without a current name asks for one; a nameless ".tvs" is

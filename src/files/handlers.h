@@ -32,6 +32,10 @@ public:
     void Button47Click();
     // The save procedure; true when the file was written.
     bool saveShipment();
+    // Before New or Open replaces a changed shipment: asks whether to save
+    // it first and does. False when the caller must stop (a Yes whose save
+    // wrote nothing: it failed, or the job-name box was dismissed).
+    bool saveChangesFirst();
     // True when saving now would write something other than what the shown
     // shipment's file holds (the day of the save and the camera aside); for
     // a shipment with no file yet, when it holds cargo lines.

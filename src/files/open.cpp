@@ -296,14 +296,7 @@ void FilesHandlers::Button8Click() {
         }
     }
 
-    if (!f.CurFilename.empty() && f.ShipChange &&
-        d.confirm("Do You want to save change to\r\rshipment : " + f.CurFilename + "\r" + "\r" +
-                  " before open this shipment ?")) {
-        // The save replaces the earlier file only once the new one is
-        // complete; when it fails the open stops and the window stays.
-        f.Confirmtosave = false;
-        if (!saveShipment()) return;
-    }
+    if (!saveChangesFirst()) return;
 
     f.ClearNewShipment.click();
 

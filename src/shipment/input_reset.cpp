@@ -13,16 +13,7 @@ void ShipmentInput::NewShipmentClick() {
     buildContainerListsIfNeeded();
 
     Dialogs& d = app().dialogs();
-    if (!f.CurFilename.empty() && f.ShipChange) {
-        if (d.confirm("Do You want to save change to\r\rshipment : " + f.CurFilename + "\r" + "\r" +
-                      " before open this shipment ?")) {
-            // The save writes the new file completely and only then puts it
-            // in place of the earlier one. When it writes nothing (it failed,
-            // or the job-name box was dismissed) the shipment stays as it is.
-            f.Confirmtosave = false;
-            if (!f.files.saveShipment()) return;
-        }
-    }
+    if (!f.files.saveChangesFirst()) return;
     if (!d.confirm("Please confirm to\rcreate new shipment ?")) return;
 
     reset(true);
