@@ -520,7 +520,9 @@ TEST_F(GuiBinding, ALongHandlerRepaintsFieldsAfterAMomentOncePerFrameAndEndsWith
     EXPECT_GE(fieldRepaints, 1);
     EXPECT_LE(fieldRepaints, frames + 1);
     EXPECT_LE(cellRepaints, frames + 1);
-    if (frames < steps / 2) EXPECT_LT(fieldRepaints, steps / 2);  // not one per step
+    if (frames < steps / 2) {  // not one per step
+        EXPECT_LT(fieldRepaints, steps / 2);
+    }
 
     // Back in the event loop, the last state shows at the next turn.
     QCoreApplication::processEvents();

@@ -635,12 +635,16 @@ TEST_F(WindowUse, ClosingDuringACalculationStopsItFirst) {
         EXPECT_FALSE(f.calcRunning);
         // A run that started ended before its last trial; a close at once
         // may come before the start, which then starts none.
-        if (c.afterALoad || f.maxpos > 0) EXPECT_LT(f.counter, f.maxpos);
+        if (c.afterALoad || f.maxpos > 0) {
+            EXPECT_LT(f.counter, f.maxpos);
+        }
         EXPECT_FALSE(questionDuringRun);
         // A load is finished when the run had found one (a close at once
         // may still come after the first trial).
         const bool found = f.StringBestlist.rowCount() > 1;
-        if (c.afterALoad) EXPECT_TRUE(found);
+        if (c.afterALoad) {
+            EXPECT_TRUE(found);
+        }
         EXPECT_EQ(f.LoadOK, found);
         EXPECT_TRUE(w->isVisible());
 

@@ -162,7 +162,9 @@ TEST_F(ReportPictures, LoadPlanCellsBuildTheLoadStepByStep) {
     EXPECT_EQ(differing(cells[0], viewAtStep(1), band), 0);
     EXPECT_GT(pixelsOfHue(cells[0], first, band), 200);
     for (std::uint32_t other : {kRed, kGreen, kBlue})
-        if (other != first) EXPECT_EQ(pixelsOfHue(cells[0], other, band), 0) << std::hex << other;
+        if (other != first) {
+            EXPECT_EQ(pixelsOfHue(cells[0], other, band), 0) << std::hex << other;
+        }
 
     // Each later step shows its own block in colour and no earlier block in
     // colour (they are white); the last cell is not the first.
@@ -171,7 +173,9 @@ TEST_F(ReportPictures, LoadPlanCellsBuildTheLoadStepByStep) {
         const std::uint32_t own = colourOfStep(s);
         EXPECT_GT(pixelsOfHue(cells[s - 1], own, band), 200);
         for (std::uint32_t other : {kRed, kGreen, kBlue})
-            if (other != own) EXPECT_EQ(pixelsOfHue(cells[s - 1], other, band), 0) << std::hex << other;
+            if (other != own) {
+                EXPECT_EQ(pixelsOfHue(cells[s - 1], other, band), 0) << std::hex << other;
+            }
     }
     EXPECT_GT(differing(cells[0], cells[steps - 1], band), 1000);
 

@@ -218,7 +218,9 @@ TEST_F(BackupTest, NoShipmentIsSavedUnderTheBackupsName) {
         EXPECT_EQ(f.CurFilename, "before");
         EXPECT_EQ(f.ListBoxShipmentDB.count(), listed);
         EXPECT_EQ(readText(backup()), backupText);
-        if (name != "000-last-load") EXPECT_FALSE(fs::exists(root() / "Shipment" / (name + ".tvs")));
+        if (name != "000-last-load") {
+            EXPECT_FALSE(fs::exists(root() / "Shipment" / (name + ".tvs")));
+        }
     }
 
     // The backup opened from the list: "Save" asks for a job name, and the
