@@ -282,6 +282,12 @@ void CalcHandlers::Button1Click() {
     f.ButtonOutput.setVisible(f.LoadOK);
 }
 
+void showLoadStep(TForm1& f, double step) {
+    const double before = f.TrackBarLoadPlan.value();
+    f.TrackBarLoadPlan.setValue(step);
+    if (f.TrackBarLoadPlan.value() == before) fire(f.TrackBarLoadPlan.onChange);
+}
+
 void CalcHandlers::stopRun() {
     // The driver stops at the next trial and finishes with the best load
     // found so far. What the run disabled stays disabled until the driver
@@ -502,9 +508,7 @@ void CalcHandlers::CalculateClick() {
     auto showStep = [&] {
         f.TrackBarLoadPlan.setMin(0);
         f.TrackBarLoadPlan.setMax(f.output);
-        const double before = f.TrackBarLoadPlan.value();
-        f.TrackBarLoadPlan.setValue(f.output);
-        if (f.TrackBarLoadPlan.value() == before) fire(f.TrackBarLoadPlan.onChange);
+        showLoadStep(f, f.output);
     };
     // Steps shared by a new reference of both phases.
     auto finishReference = [&](const TrialOutcome& o, ExactVolume k) {

@@ -148,4 +148,8 @@ CalcInput snapshotInput(TForm1& f);
 // Puts the CargoList rows back in line-number order (column 0).
 void restoreLineOrder(TForm1& f);
 
+// Puts the load plan's step slider at `step` and draws that step, also when
+// the slider is there already (the load before had as many steps).
+void showLoadStep(TForm1& f, double step);
+
 }  // namespace tov

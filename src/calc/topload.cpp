@@ -130,9 +130,7 @@ void CalcHandlers::TopLoad(int r) {
     f.ShowCargo.clear();
     f.Fullmode = true;
     // The view shows the rebuilt load even when the slider stays where it was.
-    const double before = f.TrackBarLoadPlan.value();
-    f.TrackBarLoadPlan.setValue(f.TrackBarLoadPlan.max());
-    if (f.TrackBarLoadPlan.value() == before) fire(f.TrackBarLoadPlan.onChange);
+    showLoadStep(f, f.TrackBarLoadPlan.max());
     f.StepLoad = static_cast<int>(roundHalfEven(f.TrackBarLoadPlan.value()));
     a.processMessages();
 
