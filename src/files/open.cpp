@@ -326,7 +326,8 @@ void FilesHandlers::restoreShipment(const IniFile& ini, const std::string& jobNa
     const shipfile::Reader in(ini);
     Repairs repairs;
     repairs.fileLoadOK = in.boolean("LoadOK", false);
-    repairs.missingKey = shipfile::firstMissingKey(ini);
+    const shipfile::RowKeys rowKeys = shipfile::rowKeysOf(ini);
+    repairs.missingKey = shipfile::firstMissingKey(ini, rowKeys);
     clearLoadedResults(f);
 
     // Shipment and container.
@@ -351,31 +352,17 @@ void FilesHandlers::restoreShipment(const IniFile& ini, const std::string& jobNa
     // The seven tables. Every restored row is emptied first, so no cell of
     // the window's earlier content survives; cells beyond the last column
     // are dropped.
-    std::map<std::string, int> lastRows, rowKeys;
-    for (const shipfile::Table& t : shipfile::tables(f)) lastRows[t.prefix] = -1;
-    for (const std::string& key : ini.readSection(shipfile::kSection)) {
-        const size_t dash = key.rfind('-');
-        if (dash == std::string::npos) continue;
-        std::string prefix = key.substr(0, dash);
-        for (char& ch : prefix) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        auto it = lastRows.find(prefix);
-        int row = 0;
-        const std::string digits = key.substr(dash + 1);
-        if (it == lastRows.end() || digits.empty() || digits.size() > 9 ||
-            digits.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        row = std::stoi(digits);
-        it->second = std::max(it->second, row);
-        ++rowKeys[it->first];
-    }
     for (const shipfile::Table& t : shipfile::tables(f)) {
+        const auto keys = rowKeys.find(t.prefix);
+        const bool none = keys == rowKeys.end() || keys->second.empty();
         // A count beyond the last row the file holds is a damaged count; rows
         // beyond what the program writes into this table are not taken.
-        int held = std::clamp(in.integer(std::string(t.prefix) + "rowcount", 0), 0, lastRows[t.prefix] + 1);
+        const long long lastRow = none ? -1 : *keys->second.rbegin();
+        long long held = std::clamp<long long>(in.integer(std::string(t.prefix) + "rowcount", 0), 0, lastRow + 1);
         // A table with no bound of its own has no more rows than the file
         // holds keys for: one key of a huge row number takes no memory.
-        if (t.maxRows == shipfile::kEveryRow) held = std::min(held, rowKeys[t.prefix]);
-        const int n = std::min(held, t.maxRows);
+        if (t.maxRows == shipfile::kEveryRow) held = std::min<long long>(held, none ? 0 : keys->second.size());
+        const int n = static_cast<int>(std::min<long long>(held, t.maxRows));
         if (held > n) {
             repairs.cutTables.push_back(std::string(t.title) + ": " + std::to_string(held) + " rows, at most " +
                                         std::to_string(t.maxRows));

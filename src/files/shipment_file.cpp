@@ -156,22 +156,6 @@ constexpr KeyRun kWritten[] = {
     family("RepPKCargo", 1, 6, 2), family("SpinPK", 1, 6, 2), family("Shippingmark", 0, 12, 2), {"ToTProductText"},
 };
 
-// Row numbers of each table's row keys that the file holds, by prefix in
-// lower case.
-std::map<std::string, std::set<long long>> rowKeysOf(const IniFile& ini) {
-    std::map<std::string, std::set<long long>> rows;
-    for (const std::string& key : ini.readSection(kSection)) {
-        const size_t dash = key.rfind('-');
-        if (dash == std::string::npos) continue;
-        const std::string digits = key.substr(dash + 1);
-        if (digits.empty() || digits.size() > 12 || digits.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        std::string prefix = key.substr(0, dash);
-        for (char& ch : prefix) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        rows[prefix].insert(std::stoll(digits));
-    }
-    return rows;
-}
 }  // namespace
 
 std::vector<WrittenKey> writtenKeys() {
@@ -201,21 +185,35 @@ std::string notAShipmentMessage(const std::string& jobName) {
     return "Can not open " + jobName + "\r\rThe file is empty, damaged or not a shipment file.";
 }
 
-std::string firstMissingKey(const IniFile& ini) {
+RowKeys rowKeysOf(const IniFile& ini) {
+    RowKeys rows;
+    for (const std::string& key : ini.readSection(kSection)) {
+        const size_t dash = key.rfind('-');
+        if (dash == std::string::npos) continue;
+        const std::string digits = key.substr(dash + 1);
+        if (digits.empty() || digits.size() > 12 || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::string prefix = key.substr(0, dash);
+        for (char& ch : prefix) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        rows[prefix].insert(std::stoll(digits));
+    }
+    return rows;
+}
+
+std::string firstMissingKey(const IniFile& ini, const RowKeys& rows) {
     const Reader in(ini);
-    std::map<std::string, std::set<long long>> rows;
-    bool rowsRead = false;
     // Keys the backup leaves out are not asked for: a copy of the backup
     // under another name is a whole file.
     for (const WrittenKey& k : writtenKeys()) {
         if (k.saveOnly) continue;
         if (!in.has(k.name)) return k.name;
         if (!k.rowCount) continue;
-        if (!rowsRead) rows = rowKeysOf(ini), rowsRead = true;
         std::string prefix = k.name.substr(0, k.name.size() - std::string("rowcount").size());
         long long count = 0;
         tryStrToInt64(in.text(k.name, ""), count);
-        const std::set<long long>& held = rows[prefix];
+        static const std::set<long long> none;
+        const auto found = rows.find(prefix);
+        const std::set<long long>& held = found == rows.end() ? none : found->second;
         // The first row number below the count that the file does not hold.
         long long row = 0;
         for (long long r : held) {

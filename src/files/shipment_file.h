@@ -16,7 +16,9 @@
 // most rows this program writes into it (below) and cells beyond a table's
 // last column are dropped.
 #include <limits>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -108,9 +110,15 @@ std::vector<WrittenKey> writtenKeys();
 bool isShipment(const IniFile& ini, const std::string& path);
 std::string notAShipmentMessage(const std::string& jobName);
 
+// Row numbers of each table's row keys that the file holds ("cargolist-12"),
+// by prefix in lower case.
+using RowKeys = std::map<std::string, std::set<long long>>;
+RowKeys rowKeysOf(const IniFile& ini);
+
 // The first key that every writer writes and this file lacks (row keys below
-// each table's count included), in write order; empty when the file is whole.
-std::string firstMissingKey(const IniFile& ini);
+// each table's count included, `rows` being the file's row keys), in write
+// order; empty when the file is whole.
+std::string firstMissingKey(const IniFile& ini, const RowKeys& rows);
 std::string incompleteMessage(const std::string& firstMissing);
 
 // The path of a job name's file in the shipment folder: nothing when the name
