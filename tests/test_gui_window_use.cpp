@@ -10,9 +10,11 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <set>
@@ -329,6 +331,55 @@ TEST_F(WindowUse, ListsShowThePickedNumberOfColumnsSideBySide) {
         picker->setCurrentIndex(0);
         emit picker->activated(0);
         settle(w);
+    }
+}
+
+// A list with more names than its height shows still stands in its columns
+// side by side, read top to bottom: 90 shipments in 3 columns at 640 x 480
+// make columns of 30 (names 1, 31 and 61 head them), and the scroll bar that
+// comes moves no name to another column.
+TEST_F(WindowUse, AnOverflowingListKeepsItsColumns) {
+    for (int i = 1; i <= 90; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "JOB-%02d", i);
+        writeText(root() / "Shipment" / (std::string(name) + ".tvs"), "[data]\n");
+    }
+    TForm1& f = start(false);
+    MainWindow w(f);
+    showAtDesignSize(w);
+    Binding& b = w.binding();
+    f.TabShipmentlist.click();
+    settle(w);
+    auto* list = qobject_cast<QListWidget*>(b.widgetFor("ListBoxShipmentDB"));
+    auto* picker = qobject_cast<QComboBox*>(b.widgetFor("ComboBox4"));
+    ASSERT_TRUE(list && picker);
+    w.resize(640, 480);
+    picker->setCurrentIndex(2);
+    emit picker->activated(2);
+    settle(w);
+    ASSERT_EQ(f.ListBoxShipmentDB.count(), 90);
+    ASSERT_TRUE(list->verticalScrollBar()->isVisible()) << "the names fit: no overflow to test";
+
+    auto at = [&](int k) {
+        const auto found = list->findItems(QString::fromStdString(f.ListBoxShipmentDB.item(k)), Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1) << k;
+        return found.isEmpty() ? QRect() : list->visualItemRect(found.front());
+    };
+    const int heads[] = {0, 30, 60};
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE("column " + std::to_string(c));
+        const QRect head = at(heads[c]);
+        EXPECT_EQ(head.top(), at(0).top());
+        if (c > 0) {
+            EXPECT_GE(head.left(), at(heads[c - 1]).right());
+        }
+        // The names of the column that are in view stand under its head.
+        for (int k = heads[c] + 1; k < heads[c] + 30; ++k) {
+            const QRect r = at(k);
+            if (r.top() > list->viewport()->height()) break;
+            EXPECT_EQ(r.left(), head.left()) << f.ListBoxShipmentDB.item(k);
+            EXPECT_EQ(r.top(), at(k - 1).bottom() + 1) << f.ListBoxShipmentDB.item(k);
+        }
     }
 }
 
