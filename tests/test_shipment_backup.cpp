@@ -130,13 +130,7 @@ TEST_F(BackupTest, ABackupThatCannotBeWrittenIsToldAndTheCalculationRuns) {
         else
             writeText(backup() / "inside.txt", "a user's folder");
         // 60 x 40 x 40 cm boxes in a 600 x 240 x 240 cm space: 10 x 6 x 6 = 360.
-        CargoSpec box;
-        box.qty = 400;
-        box.length = "60";
-        box.width = "40";
-        box.height = "40";
-        box.minSize = "40";
-        setShipment(f, {box}, 600, 240, 240);
+        setShipment(f, {{.qty = 400, .length = "60", .width = "40", .height = "40", .minSize = "40"}}, 600, 240, 240);
         dialogs.clear();
 
         {
