@@ -4,11 +4,15 @@
 // whole area itself, so nothing else does).
 #ifdef TOVRENA_GUI_TESTS
 
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
+#include <QTabWidget>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -45,6 +49,17 @@ QImage paintedWith(QWidget& w, QStyle* style) {
     img.fill(QColor(200, 180, 160));
     w.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
     return img.convertToFormat(QImage::Format_ARGB32);
+}
+
+// `w` (inside the shown window `top`) as the screen shows it once painted
+// with `style`: the window's own repaint, whose clip leaves out opaque
+// children, not a rendering of the widget alone.
+QImage shownWith(QWidget& top, QWidget& w, QStyle* style) {
+    w.setStyle(style);
+    top.repaint();
+    QCoreApplication::processEvents();
+    const QPoint at = w.mapTo(&top, QPoint(0, 0));
+    return top.screen()->grabWindow(top.winId(), at.x(), at.y(), w.width(), w.height()).toImage();
 }
 
 class GuiPaint : public ::testing::Test {
@@ -89,6 +104,47 @@ TEST_F(GuiPaint, CachedFramesMatchTheBaseStyleInEverySizeAndState) {
             c.w->setEnabled(c.enabled);
             const QImage expected = paintedWith(*c.w, base.get());
             const QImage got = paintedWith(*c.w, cached);
+            EXPECT_LE(largestDifference(expected, got), 1);
+        }
+}
+
+// A widget partly covered by an opaque child paints around it in several
+// rectangles; the frames drawn there (a group box's, a tab widget's pane)
+// look as the base style draws them under that clip, first and from a kept
+// picture.
+TEST_F(GuiPaint, FramesAroundAnOpaqueChildLookAsTheBaseStyleDrawsThem) {
+    std::unique_ptr<QStyle> base(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_NE(base, nullptr);
+    auto* cached = new gui::FrameCacheStyle;
+    cached->setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QWidget owner;
+    cached->setParent(&owner);
+    owner.resize(760, 320);
+    auto coverWith = [](QWidget* parent, QRect where) {
+        auto* cover = new QWidget(parent);
+        cover->setAutoFillBackground(true);
+        QPalette pal = cover->palette();
+        pal.setColor(QPalette::Window, QColor(20, 90, 160));
+        cover->setPalette(pal);
+        cover->setGeometry(where);
+    };
+    QGroupBox box(QStringLiteral("Calculation"), &owner);
+    box.resize(300, 140);
+    coverWith(&box, {40, 40, 120, 60});
+    QTabWidget tabs(&owner);
+    auto* page = new QWidget;
+    tabs.addTab(page, QStringLiteral("Shipment"));
+    tabs.addTab(new QWidget, QStringLiteral("Cargo"));
+    tabs.setGeometry(320, 0, 420, 300);
+    coverWith(page, {30, 30, 250, 180});
+    owner.show();
+    QCoreApplication::processEvents();
+    for (int round = 0; round < 2; ++round)
+        for (QWidget* w : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&tabs)}) {
+            SCOPED_TRACE(std::string(w->metaObject()->className()) + (round ? ", kept" : ", first"));
+            const QImage expected = shownWith(owner, *w, base.get());
+            const QImage got = shownWith(owner, *w, cached);
+            ASSERT_EQ(got.size(), w->size());
             EXPECT_LE(largestDifference(expected, got), 1);
         }
 }
@@ -168,6 +224,60 @@ TEST_F(GuiPaint, ASurfaceShowsASeeThroughPictureOverTheBackground) {
     image.setPicture(opaque);
     const QImage covered = view.grab().toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(covered.pixel(150, 5), qRgb(0, 0, 255));
+}
+
+// A view whose painter draws every pixel opaque shows its picture pixel for
+// pixel, also around an opaque child lying over it (the window then paints
+// the view in several rectangles): a new picture replaces the old one
+// everywhere.
+TEST_F(GuiPaint, AnOpaqueViewShowsItsPictureExactlyAroundACoveringChild) {
+    Registry reg;
+    Surface viewport(reg, "Viewport1", nullptr);
+    auto colourAt = [](int x, int y) { return qRgb(x % 256, y % 256, (x * 7 + y * 3) % 256); };
+    bool plain = true;  // the first picture is all one colour
+    viewport.setPainter([&](int w, int h) {
+        QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) img.setPixel(x, y, plain ? qRgb(90, 0, 0) : colourAt(x, y));
+        return img;
+    });
+    QWidget top;
+    top.resize(240, 180);
+    auto* view = new gui::SurfaceView(viewport, &top);
+    view->setGeometry(20, 10, 200, 150);
+    auto* cover = new QWidget(view);
+    cover->setAutoFillBackground(true);
+    QPalette pal = cover->palette();
+    pal.setColor(QPalette::Window, QColor(250, 250, 250));
+    cover->setPalette(pal);
+    cover->setGeometry(60, 40, 50, 30);
+    // Repaints until the view shows its latest picture (a view draws at
+    // most once per frame); at most a second.
+    auto settle = [&] {
+        QElapsedTimer t;
+        t.start();
+        do {
+            top.repaint();
+            QCoreApplication::processEvents();
+            QThread::msleep(2);
+        } while (viewport.isStale() && t.elapsed() < 1000);
+    };
+    viewport.invalidate();
+    top.show();
+    settle();
+    plain = false;
+    viewport.invalidate();
+    settle();
+    ASSERT_FALSE(viewport.isStale());
+
+    const QImage shown =
+        top.screen()->grabWindow(top.winId(), 20, 10, 200, 150).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(200, 150));
+    int wrong = 0;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (shown.pixel(x, y) != (cover->geometry().contains(x, y) ? qRgb(250, 250, 250) : colourAt(x, y))) ++wrong;
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

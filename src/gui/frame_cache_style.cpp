@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOption>
+#include <cmath>
 #include <functional>
 
 namespace tov::gui {
@@ -68,7 +70,13 @@ void FrameCacheStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt
                            qint64(option->rect.width()) * option->rect.height() <= kMaxCachedPixels &&
                            painter->worldTransform().type() <= QTransform::TxTranslate;
     if (!cacheable) {
-        QProxyStyle::drawPrimitive(pe, option, painter, widget);
+        // A tab widget's pane lies around its pages' opaque parts (the 3D
+        // view); under that clip Qt drew its see-through edges on other
+        // threads, which took milliseconds.
+        if (pe == PE_FrameTabWidget && painter)
+            paintInClipRects(*painter, option->rect, [&] { QProxyStyle::drawPrimitive(pe, option, painter, widget); });
+        else
+            QProxyStyle::drawPrimitive(pe, option, painter, widget);
         return;
     }
     // The frame's drawing depends on the element, the size, the state, the
@@ -96,7 +104,7 @@ void FrameCacheStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt
         QProxyStyle::drawPrimitive(pe, option, painter, widget);
         return;
     }
-    painter->drawPixmap(option->rect.topLeft(), *kept);
+    paintInClipRects(*painter, option->rect, [&] { painter->drawPixmap(option->rect.topLeft(), *kept); });
 }
 
 size_t FrameCacheStyle::BoxKeyHash::operator()(const BoxKey& k) const noexcept {
@@ -133,6 +141,34 @@ QRect FrameCacheStyle::subControlRect(ComplexControl cc, const QStyleOptionCompl
     if (boxParts_.size() >= 2048) boxParts_.clear();
     boxParts_.emplace(std::move(key), r);
     return r;
+}
+
+void paintInClipRects(QPainter& painter, const QRect& area, const std::function<void()>& paint) {
+    // Only a painter that moves by whole device pixels: its clip rectangles
+    // then map exactly onto the painter's coordinates.
+    const QTransform at = painter.deviceTransform();
+    const bool whole =
+        at.type() <= QTransform::TxTranslate && at.dx() == std::floor(at.dx()) && at.dy() == std::floor(at.dy());
+    if (!whole) {
+        paint();
+        return;
+    }
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    if (smooth) painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QPaintEngine* engine = painter.paintEngine();
+    const QRegion clip = engine ? engine->systemClip() : QRegion();
+    if (clip.rectCount() <= 1) {
+        paint();
+    } else {
+        const QRegion parts = clip.translated(-int(at.dx()), -int(at.dy())) & area;
+        for (const QRect& r : parts) {
+            painter.save();
+            painter.setClipRect(r, Qt::IntersectClip);
+            paint();
+            painter.restore();
+        }
+    }
+    if (smooth) painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 }
 
 void useFrameCacheStyle() {

@@ -6,10 +6,12 @@
 // than all the rest of a page's painting when the result view appears. The
 // kept pictures are found by a plain key (no text is built per paint). A
 // group box's parts (title, frame, contents) are measured once per size,
-// title and font, not at every paint.
+// title and font, not at every paint. Kept frames and a tab widget's pane
+// are drawn one clip rectangle at a time (`paintInClipRects`).
 #include <QFontMetrics>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <functional>
 #include <unordered_map>
 
 namespace tov::gui {
@@ -70,5 +72,16 @@ private:
 
 // Makes the application paint with FrameCacheStyle (once).
 void useFrameCacheStyle();
+
+// Runs `paint` (which draws within `area`, in the painter's coordinates)
+// so that Qt copies pictures the quick way. Qt's raster painting hands a
+// copy to other threads when the clip is more than one rectangle (a widget
+// partly covered by an opaque child) or when smooth scaling is on, and
+// waking those threads costs more than the copy. Where the painter's clip
+// is several rectangles, `paint` runs once inside each of them that meets
+// `area`; the pixels are the same as one run under the whole clip. Smooth
+// scaling is switched off meanwhile when the painter moves by whole pixels
+// only, since a picture drawn at its own size is then copied 1:1 anyway.
+void paintInClipRects(QPainter& painter, const QRect& area, const std::function<void()>& paint);
 
 }  // namespace tov::gui

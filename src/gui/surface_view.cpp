@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/binding.h"
+#include "gui/frame_cache_style.h"
 
 namespace tov::gui {
 
@@ -129,16 +130,25 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
     }
     // An opaque picture replaces the pixels (a copy, not a blend); one that
     // may be see-through lies over the window's background.
-    if (s_.drawsOpaque() || !img.hasAlphaChannel())
+    const bool opaque = s_.drawsOpaque() || !img.hasAlphaChannel();
+    if (opaque)
         p.setCompositionMode(QPainter::CompositionMode_Source);
     else
         p.fillRect(rect(), palette().window());
     // The picture is drawn for this widget's size; a picture of another size
     // (drawn before the last resize) is scaled to fit until it is redrawn.
-    if (img.size() == size())
-        p.drawImage(0, 0, img);
-    else
+    if (img.size() != size()) {
         p.drawImage(rect(), img);
+        return;
+    }
+    // A painter's picture has every pixel opaque: read as a picture without
+    // alpha (the same pixels, not a copy), Qt copies it onto the window
+    // line by line instead of converting it.
+    const QImage shown =
+        opaque && img.format() == QImage::Format_ARGB32_Premultiplied
+            ? QImage(img.constBits(), img.width(), img.height(), img.bytesPerLine(), QImage::Format_RGB32)
+            : img;
+    paintInClipRects(p, rect(), [&] { p.drawImage(0, 0, shown); });
 }
 
 namespace {
