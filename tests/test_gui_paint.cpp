@@ -62,6 +62,15 @@ QImage shownWith(QWidget& top, QWidget& w, QStyle* style) {
     return top.screen()->grabWindow(top.winId(), at.x(), at.y(), w.width(), w.height()).toImage();
 }
 
+// The frame style over the platform's style, owned by `owner` (so that it
+// outlives the widgets below `owner` that paint with it).
+gui::FrameCacheStyle* frameStyleOwnedBy(QWidget& owner) {
+    auto* cached = new gui::FrameCacheStyle;
+    cached->setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    cached->setParent(&owner);
+    return cached;
+}
+
 class GuiPaint : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -75,10 +84,8 @@ protected:
 TEST_F(GuiPaint, CachedFramesMatchTheBaseStyleInEverySizeAndState) {
     std::unique_ptr<QStyle> base(QStyleFactory::create(QStringLiteral("Fusion")));
     ASSERT_NE(base, nullptr);
-    auto* cached = new gui::FrameCacheStyle;  // owned by its widgets' parent below
-    cached->setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QWidget owner;
-    cached->setParent(&owner);
+    gui::FrameCacheStyle* cached = frameStyleOwnedBy(owner);
 
     QLineEdit edit(QStringLiteral("1,320.00"), &owner);
     QGroupBox box(QStringLiteral("Calculation"), &owner);
@@ -115,10 +122,8 @@ TEST_F(GuiPaint, CachedFramesMatchTheBaseStyleInEverySizeAndState) {
 TEST_F(GuiPaint, FramesAroundAnOpaqueChildLookAsTheBaseStyleDrawsThem) {
     std::unique_ptr<QStyle> base(QStyleFactory::create(QStringLiteral("Fusion")));
     ASSERT_NE(base, nullptr);
-    auto* cached = new gui::FrameCacheStyle;
-    cached->setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QWidget owner;
-    cached->setParent(&owner);
+    gui::FrameCacheStyle* cached = frameStyleOwnedBy(owner);
     owner.resize(760, 320);
     auto coverWith = [](QWidget* parent, QRect where) {
         auto* cover = new QWidget(parent);
@@ -154,10 +159,8 @@ TEST_F(GuiPaint, FramesAroundAnOpaqueChildLookAsTheBaseStyleDrawsThem) {
 TEST_F(GuiPaint, GroupBoxPartsAreWhereTheBaseStylePutsThem) {
     std::unique_ptr<QStyle> base(QStyleFactory::create(QStringLiteral("Fusion")));
     ASSERT_NE(base, nullptr);
-    auto* cached = new gui::FrameCacheStyle;
-    cached->setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QWidget owner;
-    cached->setParent(&owner);
+    gui::FrameCacheStyle* cached = frameStyleOwnedBy(owner);
     QGroupBox box(QStringLiteral("Calculation"), &owner);
     box.setStyle(cached);
     QFont big = box.font();
