@@ -62,11 +62,11 @@ QImage shownWith(QWidget& top, QWidget& w, QStyle* style) {
     return top.screen()->grabWindow(top.winId(), at.x(), at.y(), w.width(), w.height()).toImage();
 }
 
-// The frame style over the platform's style, owned by `owner` (so that it
+// The frame style over the style named `base`, owned by `owner` (so that it
 // outlives the widgets below `owner` that paint with it).
-gui::FrameCacheStyle* frameStyleOwnedBy(QWidget& owner) {
+gui::FrameCacheStyle* frameStyleOwnedBy(QWidget& owner, const char* base = "Fusion") {
     auto* cached = new gui::FrameCacheStyle;
-    cached->setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    cached->setBaseStyle(QStyleFactory::create(QString::fromLatin1(base)));
     cached->setParent(&owner);
     return cached;
 }
@@ -118,12 +118,10 @@ TEST_F(GuiPaint, CachedFramesMatchTheBaseStyleInEverySizeAndState) {
 // A widget partly covered by an opaque child paints around it in several
 // rectangles; the frames drawn there (a group box's, a tab widget's pane)
 // look as the base style draws them under that clip, first and from a kept
-// picture.
+// picture. The second base style clips a group box's title out of its
+// frame itself: that clip holds as well.
 TEST_F(GuiPaint, FramesAroundAnOpaqueChildLookAsTheBaseStyleDrawsThem) {
-    std::unique_ptr<QStyle> base(QStyleFactory::create(QStringLiteral("Fusion")));
-    ASSERT_NE(base, nullptr);
     QWidget owner;
-    gui::FrameCacheStyle* cached = frameStyleOwnedBy(owner);
     owner.resize(760, 320);
     auto coverWith = [](QWidget* parent, QRect where) {
         auto* cover = new QWidget(parent);
@@ -134,24 +132,29 @@ TEST_F(GuiPaint, FramesAroundAnOpaqueChildLookAsTheBaseStyleDrawsThem) {
         cover->setGeometry(where);
     };
     QGroupBox box(QStringLiteral("Calculation"), &owner);
-    box.resize(300, 140);
+    box.setGeometry(6, 14, 300, 140);
     coverWith(&box, {40, 40, 120, 60});
     QTabWidget tabs(&owner);
     auto* page = new QWidget;
     tabs.addTab(page, QStringLiteral("Shipment"));
     tabs.addTab(new QWidget, QStringLiteral("Cargo"));
-    tabs.setGeometry(320, 0, 420, 300);
+    tabs.setGeometry(320, 10, 420, 300);
     coverWith(page, {30, 30, 250, 180});
     owner.show();
     QCoreApplication::processEvents();
-    for (int round = 0; round < 2; ++round)
-        for (QWidget* w : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&tabs)}) {
-            SCOPED_TRACE(std::string(w->metaObject()->className()) + (round ? ", kept" : ", first"));
-            const QImage expected = shownWith(owner, *w, base.get());
-            const QImage got = shownWith(owner, *w, cached);
-            ASSERT_EQ(got.size(), w->size());
-            EXPECT_LE(largestDifference(expected, got), 1);
-        }
+    for (const char* style : {"Fusion", "Windows"}) {
+        std::unique_ptr<QStyle> base(QStyleFactory::create(QString::fromLatin1(style)));
+        ASSERT_NE(base, nullptr) << style;
+        gui::FrameCacheStyle* cached = frameStyleOwnedBy(owner, style);
+        for (int round = 0; round < 2; ++round)
+            for (QWidget* w : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&tabs)}) {
+                SCOPED_TRACE(std::string(style) + ", " + w->metaObject()->className() + (round ? ", kept" : ", first"));
+                const QImage expected = shownWith(owner, *w, base.get());
+                const QImage got = shownWith(owner, *w, cached);
+                ASSERT_EQ(got.size(), w->size());
+                EXPECT_LE(largestDifference(expected, got), 1);
+            }
+    }
 }
 
 // A group box's parts are where the base style puts them, also when asked

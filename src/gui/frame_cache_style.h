@@ -81,7 +81,8 @@ void useFrameCacheStyle();
 // is several rectangles, `paint` runs once inside each of them that meets
 // `area`; the pixels are the same as one run under the whole clip. Smooth
 // scaling is switched off meanwhile when the painter moves by whole pixels
-// only, since a picture drawn at its own size is then copied 1:1 anyway.
+// only: `paint` draws pictures at their own size only (or none), which are
+// then copied 1:1 anyway.
 void paintInClipRects(QPainter& painter, const QRect& area, const std::function<void()>& paint);
 
 }  // namespace tov::gui
