@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -29,7 +30,12 @@ public:
         std::string text;
     };
 
-    void showMessage(const std::string& text) override { shown.push_back({Shown::Message, text}); }
+    void showMessage(const std::string& text) override {
+        shown.push_back({Shown::Message, text});
+        if (onMessage) onMessage(text);
+    }
+    // Runs while a message is on screen (what the user does meanwhile).
+    std::function<void(const std::string&)> onMessage;
     bool confirm(const std::string& text) override {
         shown.push_back({Shown::Confirm, text});
         if (answers.empty()) return false;

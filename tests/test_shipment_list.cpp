@@ -233,25 +233,27 @@ TEST_F(ShipmentListTest, SavingUnderOddNames) {
 }
 
 // A write that breaks off (here the process may write only small files,
-// the way a full disk behaves) keeps the earlier file and says so.
+// the way a full disk behaves) keeps the earlier file and says so; also when
+// the user makes room while the message is on screen: the failed save is not
+// written afterwards behind the user's back.
 TEST_F(ShipmentListTest, FailedSaveKeepsTheEarlierFile) {
-    TForm1& f = startWithFiles();
-    const std::string before = readText(folder() / "a.tvs");
-    f.CurFilename = "a";
-    f.Confirmtosave = false;
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 200;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    f.ButtonSaveShipment.click();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    for (const bool roomMadeMeanwhile : {false, true}) {
+        SCOPED_TRACE(roomMadeMeanwhile ? "room made while the message shows" : "the disk stays full");
+        TForm1& f = startWithFiles();
+        const std::string before = readText(folder() / "a.tvs");
+        f.CurFilename = "a";
+        f.Confirmtosave = false;
+        dialogs.clear();
+        auto full = std::make_unique<FullDisk>(true, 200);
+        if (roomMadeMeanwhile) dialogs.onMessage = [&](const std::string&) { full.reset(); };
+        f.ButtonSaveShipment.click();
+        full.reset();
+        dialogs.onMessage = nullptr;
 
-    EXPECT_EQ(readText(folder() / "a.tvs"), before);
-    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Can not save file : " + (folder() / "a.tvs").string()});
-    EXPECT_TRUE(f.TabControl3.isEnabled());
-    EXPECT_FALSE(f.ProgressBar1.isVisible());
-    EXPECT_TRUE(f.Confirmtosave);
+        EXPECT_EQ(readText(folder() / "a.tvs"), before);
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Can not save file : " + (folder() / "a.tvs").string()});
+        EXPECT_TRUE(f.TabControl3.isEnabled());
+        EXPECT_FALSE(f.ProgressBar1.isVisible());
+        EXPECT_TRUE(f.Confirmtosave);
+    }
 }

@@ -73,6 +73,7 @@ void FilesHandlers::SaveLastLoad1Click() {
     try {
         ini.updateFile();
     } catch (const Exception&) {
+        ini.discardChanges();  // not written again behind the calculation's back
         app().dialogs().showMessage("Can not save the last-load backup : " + path +
                                     "\r\rThe calculation goes on without it.");
     }

@@ -237,6 +237,9 @@ bool FilesHandlers::writeShipment(const std::string& path) {
     try {
         ini.updateFile();
     } catch (const Exception&) {
+        // A save that failed stays failed: the object would write the file
+        // again when it goes, once the user has freed the disk meanwhile.
+        ini.discardChanges();
         ok = false;
     }
     enableAfterSave(f);
