@@ -1711,9 +1711,10 @@ void Binding::showColumns(Entry& e) {
         width -= lw->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lw->verticalScrollBar());
     const int rowHeight = std::max(lw->fontMetrics().height() + 4, lw->count() > 0 ? lw->sizeHintForRow(0) : 0);
     const QSize cell(std::max(1, width / columns), rowHeight);
-    lw->setFlow(QListView::LeftToRight);
-    lw->setWrapping(true);
-    lw->setResizeMode(QListView::Adjust);
+    // Each of these lays every item out again, also when nothing changes.
+    if (lw->flow() != QListView::LeftToRight) lw->setFlow(QListView::LeftToRight);
+    if (!lw->isWrapping()) lw->setWrapping(true);
+    if (lw->resizeMode() != QListView::Adjust) lw->setResizeMode(QListView::Adjust);
     if (lw->gridSize() != cell) lw->setGridSize(cell);
     // Each item fills its cell: a column's names line up under one another
     // and a long name ends with "..." at its column's edge.
