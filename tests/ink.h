@@ -11,6 +11,7 @@
 namespace tov::test {
 
 inline bool inked(QRgb p) { return qGray(p) < 128; }
+inline bool inked(const QImage& img, int x, int y) { return inked(img.pixel(x, y)); }
 
 // The box around the dark pixels of `area`; an empty QRect when there is none.
 inline QRect inkBox(const QImage& img, QRect area) {
@@ -21,6 +22,7 @@ inline QRect inkBox(const QImage& img, QRect area) {
             if (inked(img.pixel(x, y))) box = box.united(QRect(x, y, 1, 1));
     return box;
 }
+inline QRect inkBox(const QImage& img) { return inkBox(img, img.rect()); }
 
 // The rows of `area` that hold ink, as runs from top to bottom: one run per
 // line of text (lines of a text are apart by a few white rows).

@@ -17,17 +17,6 @@ using gfx::VAlign;
 
 namespace {
 
-bool dark(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 128; }
-
-// The box around every dark pixel; an empty QRect when there is none.
-QRect ink(const QImage& img) {
-    QRect box;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (dark(img, x, y)) box = box.united(QRect(x, y, 1, 1));
-    return box;
-}
-
 class BitmapTest : public ::testing::Test {
 protected:
     BitmapTest() { ensureQtApp(); }
@@ -49,7 +38,7 @@ TEST_F(BitmapTest, StartsOpaqueWhiteAndClears) {
 TEST_F(BitmapTest, TextSizeIsInPixels) {
     Bitmap b(300, 200);
     b.drawText("H", {0, 0, 300, 200}, 100, HAlign::Left, VAlign::Top, false);
-    const QRect box = ink(b.image());
+    const QRect box = inkBox(b.image());
     ASSERT_FALSE(box.isNull());
     EXPECT_NEAR(box.height(), 73, 3);
 }
@@ -67,7 +56,7 @@ TEST_F(BitmapTest, TextAlignsInItsRectangle) {
     for (const Case& c : cases) {
         Bitmap b(400, 300);
         b.drawText("HH", {50, 40, 350, 260}, 20, c.h, c.v, false);
-        const QRect box = ink(b.image());
+        const QRect box = inkBox(b.image());
         ASSERT_FALSE(box.isNull());
         if (c.nearLeft) {
             EXPECT_GE(box.left(), 50);
@@ -86,7 +75,7 @@ TEST_F(BitmapTest, TextAlignsInItsRectangle) {
     }
     Bitmap centred(400, 300);
     centred.drawText("HH", {0, 0, 400, 300}, 20, HAlign::Center, VAlign::Center, false);
-    const QRect box = ink(centred.image());
+    const QRect box = inkBox(centred.image());
     EXPECT_NEAR(box.center().x(), 200, 2);
     EXPECT_NEAR(box.center().y(), 150, 2);
 }
@@ -97,16 +86,16 @@ TEST_F(BitmapTest, LineBreaksAndWrapping) {
     Bitmap one(400, 200), two(400, 200);
     one.drawText("H H", {0, 0, 400, 200}, 20, HAlign::Left, VAlign::Top, false);
     two.drawText("H\rH", {0, 0, 400, 200}, 20, HAlign::Left, VAlign::Top, false);
-    EXPECT_GT(ink(two.image()).height(), 2 * ink(one.image()).height());
-    EXPECT_LT(ink(two.image()).width(), ink(one.image()).width());
+    EXPECT_GT(inkBox(two.image()).height(), 2 * inkBox(one.image()).height());
+    EXPECT_LT(inkBox(two.image()).width(), inkBox(one.image()).width());
 
     Bitmap runOn(400, 200), wrapped(400, 200);
     const std::string words = "HHHH HHHH HHHH HHHH HHHH";
     runOn.drawText(words, {0, 0, 100, 200}, 20, HAlign::Left, VAlign::Top, false);
     wrapped.drawText(words, {0, 0, 100, 200}, 20, HAlign::Left, VAlign::Top, true);
-    EXPECT_GT(ink(runOn.image()).right(), 200);  // not clipped to the rectangle
-    EXPECT_LE(ink(wrapped.image()).right(), 100);
-    EXPECT_GT(ink(wrapped.image()).height(), 3 * 14);
+    EXPECT_GT(inkBox(runOn.image()).right(), 200);  // not clipped to the rectangle
+    EXPECT_LE(inkBox(wrapped.image()).right(), 100);
+    EXPECT_GT(inkBox(wrapped.image()).height(), 3 * 14);
 }
 
 // A line too long for its width keeps its longest start that fits with
@@ -142,7 +131,7 @@ TEST_F(BitmapTest, ElisionCutsALineAtItsRightEnd) {
         // Drawn, it fits the width and uses most of it.
         Bitmap d(600, 60);
         d.drawText(out, {0, 0, 600, 60}, 12, HAlign::Left, VAlign::Top, false);
-        const QRect box = ink(d.image());
+        const QRect box = inkBox(d.image());
         EXPECT_LE(box.right(), c.width);
         EXPECT_GE(box.right(), c.width - 20);
         EXPECT_TRUE(endsWithDots(d.image(), d.image().rect()));
@@ -164,7 +153,7 @@ TEST_F(BitmapTest, TextsSharingARowNeverOverprint) {
     };
     Bitmap alone(600, 100);
     alone.drawText(right, r, 12, HAlign::Right, VAlign::Top, false);
-    const QRect rightInk = ink(alone.image());
+    const QRect rightInk = inkBox(alone.image());
     ASSERT_GT(rightInk.left(), 300);
 
     // Short texts: as drawText() draws them.
@@ -192,8 +181,8 @@ TEST_F(BitmapTest, TextsSharingARowNeverOverprint) {
     Bitmap both(600, 100);
     const std::string words = "Spring order for the north warehouse, booking 77120";
     both.drawTexts({{words, r, HAlign::Left, VAlign::Top}, {words, r, HAlign::Right, VAlign::Top}}, 12);
-    const QRect leftHalf = ink(both.image().copy(0, 0, 300, 100));
-    const QRect rightHalf = ink(both.image().copy(300, 0, 300, 100)).translated(300, 0);
+    const QRect leftHalf = inkBox(both.image().copy(0, 0, 300, 100));
+    const QRect rightHalf = inkBox(both.image().copy(300, 0, 300, 100)).translated(300, 0);
     EXPECT_GT(leftHalf.width(), 200);
     EXPECT_GT(rightHalf.width(), 200);
     EXPECT_GE(rightHalf.left() - leftHalf.right(), 9);
@@ -204,7 +193,7 @@ TEST_F(BitmapTest, TextsSharingARowNeverOverprint) {
     // right edge and ends there with "..." instead of running out at the left.
     Bitmap edge(600, 100);
     edge.drawTexts({{words + words, {100, 10, 500, 90}, HAlign::Right, VAlign::Bottom}}, 12);
-    const QRect e = ink(edge.image());
+    const QRect e = inkBox(edge.image());
     EXPECT_GE(e.left(), 100);
     EXPECT_LE(e.right(), 500);
     EXPECT_GT(e.right(), 490);
@@ -214,12 +203,12 @@ TEST_F(BitmapTest, TextsSharingARowNeverOverprint) {
 TEST_F(BitmapTest, LineOfAThickness) {
     Bitmap b(100, 100);
     b.drawLine(10, 40, 90, 40, 5);
-    for (int y : {38, 39, 40, 41}) EXPECT_TRUE(dark(b.image(), 50, y)) << y;
-    for (int y : {35, 45}) EXPECT_FALSE(dark(b.image(), 50, y)) << y;
-    EXPECT_FALSE(dark(b.image(), 95, 40));  // flat ends
-    EXPECT_FALSE(dark(b.image(), 5, 40));
+    for (int y : {38, 39, 40, 41}) EXPECT_TRUE(inked(b.image(), 50, y)) << y;
+    for (int y : {35, 45}) EXPECT_FALSE(inked(b.image(), 50, y)) << y;
+    EXPECT_FALSE(inked(b.image(), 95, 40));  // flat ends
+    EXPECT_FALSE(inked(b.image(), 5, 40));
     b.drawLine(70, 0, 70, 100, 5);
-    EXPECT_TRUE(dark(b.image(), 70, 10));
+    EXPECT_TRUE(inked(b.image(), 70, 10));
 }
 
 TEST_F(BitmapTest, UnscaledAndStretchedCopies) {
@@ -249,8 +238,8 @@ TEST_F(BitmapTest, JpegReadsBackWithItsSize) {
     QImage back(QString::fromStdString(path));
     ASSERT_FALSE(back.isNull());
     EXPECT_EQ(back.size(), QSize(890, 1152));
-    EXPECT_TRUE(dark(back, 400, 100));
-    EXPECT_FALSE(dark(back, 400, 50));
+    EXPECT_TRUE(inked(back, 400, 100));
+    EXPECT_FALSE(inked(back, 400, 50));
 
     // A folder that is not there: failure, named.
     const std::string missing = dir.str() + "/no such folder/page.jpg";

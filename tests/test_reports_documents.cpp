@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include "ink.h"
 #include "platform/inifile.h"
 #include "platform/printer.h"
 #include "qt_app.h"
@@ -143,8 +144,6 @@ TEST_F(DocumentsTest, PageCountsSizesAndNames) {
     }
 }
 
-bool dark(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 128; }
-
 // Ruled lines of the invoice on a full A4 page and on the last page of 25
 // lines (one item row), in the "   Small" variant (table line 19).
 TEST_F(DocumentsTest, InvoiceLinesLandWhereTheLayoutPutsThem) {
@@ -157,22 +156,22 @@ TEST_F(DocumentsTest, InvoiceLinesLandWhereTheLayoutPutsThem) {
     const QImage& last = printer->documents[2][0];
     // Title box top (40), reference lines from T = 190 every 60, the caption
     // row's line at T + 60 x 19 = 1330.
-    for (int y : {40, 190, 250, 730, 1330}) EXPECT_TRUE(dark(full, 1000, y)) << y;
+    for (int y : {40, 190, 250, 730, 1330}) EXPECT_TRUE(inked(full, 1000, y)) << y;
     // Item rows: A full page ends at Ye = 190 + 60 x 31 = 2050; its six
     // totals lines follow every 60 down to 2410.
-    for (int y : {1390, 2050, 2110, 2410}) EXPECT_TRUE(dark(full, 300, y)) << y;
-    EXPECT_FALSE(dark(full, 300, 2080));
+    for (int y : {1390, 2050, 2110, 2410}) EXPECT_TRUE(inked(full, 300, y)) << y;
+    EXPECT_FALSE(inked(full, 300, 2080));
     // One row: Ye = 1390, totals lines to 1750; nothing at the full page's 2050.
-    for (int y : {1390, 1450, 1750}) EXPECT_TRUE(dark(last, 300, y)) << y;
-    EXPECT_FALSE(dark(last, 300, 2050));
+    for (int y : {1390, 1450, 1750}) EXPECT_TRUE(inked(last, 300, y)) << y;
+    EXPECT_FALSE(inked(last, 300, 2050));
     // Column divider x1 = 40 + 0.4 x 2020 = 848 between the caption row's top
     // (Yt = 1270) and Ye.
-    EXPECT_TRUE(dark(full, 848, 1700));
-    EXPECT_FALSE(dark(full, 848, 1100));
+    EXPECT_TRUE(inked(full, 848, 1700));
+    EXPECT_FALSE(inked(full, 848, 1100));
     // Frame edges.
-    EXPECT_TRUE(dark(full, 40, 2900));
-    EXPECT_TRUE(dark(full, 2060, 2900));
-    EXPECT_TRUE(dark(full, 1000, 2930));
+    EXPECT_TRUE(inked(full, 40, 2900));
+    EXPECT_TRUE(inked(full, 2060, 2900));
+    EXPECT_TRUE(inked(full, 1000, 2930));
 }
 
 // The packing list's table stands at a fixed place: caption row 1030 to
@@ -185,13 +184,13 @@ TEST_F(DocumentsTest, PackingListLinesLandAtTheFixedTable) {
     f.GenPackingList.click();
     ASSERT_EQ(printer->documents.size(), 1u);
     const QImage& img = printer->documents[0][0];
-    for (int y : {1030, 1130, 1230, 2130, 2190, 2930}) EXPECT_TRUE(dark(img, 140, y)) << y;
-    EXPECT_FALSE(dark(img, 140, 2160));
+    for (int y : {1030, 1130, 1230, 2130, 2190, 2930}) EXPECT_TRUE(inked(img, 140, y)) << y;
+    EXPECT_FALSE(inked(img, 140, 2160));
     // x2 = 40 + 2 x 2020 / 6 runs down to the frame's bottom; x1 only to the total row.
     const int x1 = 40 + 2020 / 6, x2 = 40 + 2 * 2020 / 6;
-    EXPECT_TRUE(dark(img, x2, 2800));
-    EXPECT_TRUE(dark(img, x1, 2150));
-    EXPECT_FALSE(dark(img, x1, 2800));
+    EXPECT_TRUE(inked(img, x2, 2800));
+    EXPECT_TRUE(inked(img, x1, 2150));
+    EXPECT_FALSE(inked(img, x1, 2800));
 }
 
 TEST_F(DocumentsTest, FailingWriteOrPrinterClaimsNothing) {
@@ -379,11 +378,11 @@ TEST_F(DocumentsTest, LayoutFromStartUp) {
     ASSERT_EQ(printer->documents.size(), 1u);
     const QImage& page = printer->documents[0][0];
     const int Ye = 190 + 940 + 100 * 3;
-    EXPECT_TRUE(dark(page, 242, Ye + 30));
-    EXPECT_FALSE(dark(page, 377, Ye + 30));
+    EXPECT_TRUE(inked(page, 242, Ye + 30));
+    EXPECT_FALSE(inked(page, 377, Ye + 30));
     int ink = 0;
     for (int y = 1040; y < 1120; ++y)
-        for (int x = 260; x < 1230; ++x) ink += dark(page, x, y);
+        for (int x = 260; x < 1230; ++x) ink += inked(page, x, y);
     EXPECT_GT(ink, 200);  // "Description of contents"
 }
 }  // namespace
