@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -13,9 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "full_disk.h"
 
 namespace fs = std::filesystem;
 using namespace tov;
@@ -219,17 +219,11 @@ TEST_F(FilesTest, WriteFileAtomicFailsWithoutAUsableFolder)
 TEST_F(FilesTest, WriteFileAtomicKeepsOldContentWhenTheWriteFails)
 {
     put("job.tvs", "old content");
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 16;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-
-    const bool ok = files::writeFileAtomic(path("job.tvs"), std::string(4096, 'n'));
-
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool ok = true;
+    {
+        test::FullDisk full(true, 16);
+        ok = files::writeFileAtomic(path("job.tvs"), std::string(4096, 'n'));
+    }
     EXPECT_FALSE(ok);
     EXPECT_EQ(slurp("job.tvs"), "old content");
     EXPECT_EQ(namesIn(""), std::vector<std::string>{"job.tvs"});

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <unistd.h>
+
+#include "full_disk.h"
 
 #include "platform/exceptions.h"
 #include "platform/format.h"
@@ -325,20 +325,15 @@ TEST_F(IniFileTest, FailedUpdateKeepsTheEarlierFile)
     IniFile ini(file_);
     ini.writeString("data", "k", std::string(4096, 'n'));
 
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 16;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     bool threw = false;
-    try {
-        ini.updateFile();
-    } catch (const EFileError&) {
-        threw = true;
+    {
+        test::FullDisk full(true, 16);
+        try {
+            ini.updateFile();
+        } catch (const EFileError&) {
+            threw = true;
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_TRUE(threw);
     EXPECT_EQ(slurp(), old);

@@ -1,9 +1,5 @@
 // The shipment list: check-box mode, deleting one, the ticked or every
 // shipment; saving under odd names and a failed write.
-#include <csignal>
-
-#include <sys/resource.h>
-
 #include "platform/inifile.h"
 #include "support.h"
 
