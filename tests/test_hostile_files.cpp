@@ -398,6 +398,51 @@ TEST_F(HostileFiles, ComputedLoadsOpenWithTheirLoad) {
     }
 }
 
+// Blocks that each take a cell of their own across the space but all its
+// length are compared pair by pair; a file of thousands of them is no load
+// either, and the open says so at once instead of comparing for minutes.
+TEST_F(HostileFiles, ManyBlocksSideBySideAlongTheWholeLengthAreNoLoad) {
+    const std::string base = computedFile();
+    int boxRow = 0;  // a block of the carton line
+    for (int r = 1; r < std::stoi(valueOf(base, "stringgrid12rowcount")) && boxRow == 0; ++r)
+        if (cellOf(base, "stringgrid12-" + std::to_string(r), 11) == "1") boxRow = r;
+    ASSERT_GT(boxRow, 0);
+    std::vector<std::string> cells;
+    {
+        std::istringstream row(valueOf(base, "stringgrid12-" + std::to_string(boxRow)));
+        for (std::string c; std::getline(row, c, '|');) cells.push_back(c);
+    }
+    // One carton each, 1 x 1 cm across, 600 cm (the space's length) long,
+    // 200 side by side and 60 high: no two share space.
+    constexpr int kBlocks = 12000;
+    std::string file;
+    {
+        std::istringstream in(base);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("stringgrid12-", 0) != 0 || line.rfind("stringgrid12-0=", 0) == 0) file += line + "\n";
+    }
+    file = withValue(file, "stringgrid12rowcount", std::to_string(kBlocks + 1));
+    for (int i = 0; i < kBlocks; ++i) {
+        const std::string at[] = {
+            "1",   "0",  std::to_string(i % 200 * 100), std::to_string(i / 200 * 100), "1", "1", "1", "60000",
+            "100", "100"};
+        for (int c = 0; c < 10; ++c) cells[static_cast<size_t>(c) + 1] = at[c];
+        file += "stringgrid12-" + std::to_string(i + 1) + "=";
+        for (const std::string& c : cells) file += c + "|";
+        file += "\n";
+    }
+    const std::string all = std::to_string(kBlocks);
+    file = withCell(withCell(file, "cargolist-0", 1, all), "cargolist-0", 2, all);
+    for (const char* line : {"cargolist-1", "cargolist-2"}) file = withCell(file, line, 2, "0");
+    writeText(root() / "Shipment" / "hostile.tvs", file);
+    dialogs.clear();
+    open("hostile");
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{unshown("its placed blocks are more than a load holds side by side")});
+    EXPECT_FALSE(f.LoadOK);
+    EXPECT_FALSE(f.ButtonOutput.isVisible());
+}
+
 // Rolls of one lying way may nest into the rows beside them, but a file that
 // puts thousands of roll blocks in one place is no load: the open says so at
 // once instead of comparing every pair of them.

@@ -201,11 +201,19 @@ std::string checkPlacedBlocks(const TForm1& f) {
     // A row of rolls nests only into the rows beside it, so a block that
     // shares room with more than a handful of others is no load at all (and
     // a file of many blocks in one place cannot keep the open busy).
+    // Blocks that share a stretch of the length are compared pair by pair.
+    // A computed load's block shares it with the blocks across the width and
+    // height beside it, not with thousands: a file of many thousands of
+    // blocks side by side along the whole length is no load either, and is
+    // not compared for minutes (the pairs grow with the square of the rows).
     constexpr int kMostNested = 64;
+    constexpr long long kMostCompared = 1LL << 25;
+    long long compared = 0;
     std::vector<int> nested(spans.size(), 0);
     std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.lo[0] < b.lo[0]; });
     for (size_t i = 0; i < spans.size(); ++i)
         for (size_t j = i + 1; j < spans.size() && spans[j].lo[0] < spans[i].hi[0]; ++j) {
+            if (++compared > kMostCompared) return "its placed blocks are more than a load holds side by side";
             const Span& a = spans[i];
             const Span& b = spans[j];
             if (!(a.lo[1] < b.hi[1] && b.lo[1] < a.hi[1] && a.lo[2] < b.hi[2] && b.lo[2] < a.hi[2])) continue;
