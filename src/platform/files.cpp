@@ -334,9 +334,19 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes)
         }
         // The lock marks the file as being written until it has its final
         // name. Another process clearing stale files may have removed it
-        // between its creation and the lock: then it is written anew.
+        // between its creation and the lock: then it is written anew. A
+        // file system without locks takes the file unmarked (the clearing
+        // only removes files it can lock, so it leaves it alone as well);
+        // a file that could not be locked otherwise is removed, never left.
+        int locked = ::flock(fd, LOCK_EX);
+        while (locked != 0 && errno == EINTR) locked = ::flock(fd, LOCK_EX);
+        const bool noLocks = locked != 0 && (errno == ENOTSUP || errno == EOPNOTSUPP || errno == ENOLCK);
         struct stat st {};
-        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+        if (locked != 0 && !noLocks) {
+            ::unlink(tmp.c_str());
+            ::close(fd);
+            fd = -1;
+        } else if (::fstat(fd, &st) != 0 || st.st_nlink == 0) {
             ::close(fd);
             fd = -1;
         }

@@ -41,7 +41,8 @@ std::vector<std::string> listFiles(const std::string& dir, const std::string& ex
 // A write that a crash or a kill interrupts leaves its temporary file behind;
 // every write first removes such leftovers of its folder
 // (removeStaleTemporaryFiles). While it writes, the writer holds an exclusive
-// lock on its temporary file, which tells it apart from a leftover.
+// lock on its temporary file, which tells it apart from a leftover (on a file
+// system without locks it writes unlocked, and no leftover is removed there).
 bool writeFileAtomic(const std::string& path, const std::string& bytes);
 
 // Whether a file name has the shape of the atomic writer's temporary files:
