@@ -293,8 +293,7 @@ void CalcHandlers::stopRun() {
     // found so far. What the run disabled stays disabled until the driver
     // has finished.
     f.Button1.setEnabled(false);
-    f.LoadOK = false;
-    f.ButtonOutput.setVisible(false);
+    f.input.dropShownLoad();
     f.cancelcalculation = true;
     f.TopLoadClick = false;
     f.PanelLoadPlan.setVisible(!f.cancelmode);
@@ -326,8 +325,7 @@ void CalcHandlers::CalculateClick() {
     f.Button1.setEnabled(false);
     for (Edit* e : {&f.Edit5, &f.Edit15, &f.Edit7, &f.TotProductText, &f.Edit12, &f.Edit9, &f.Edit8, &f.Edit48})
         e->setText("wait");
-    f.LoadOK = false;
-    f.ButtonOutput.setVisible(false);
+    f.input.dropShownLoad();
     f.TrackBarLoadPlan.setValue(0);
     a.processMessages();
     f.cancelmode = true;

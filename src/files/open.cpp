@@ -532,8 +532,7 @@ void FilesHandlers::restoreShipment(const IniFile& ini, const std::string& jobNa
     } catch (const Exception&) {
         // The cargo numbers were made readable above; should anything still
         // fail, the open goes on without the load.
-        f.LoadOK = false;
-        f.ButtonOutput.setVisible(false);
+        f.input.dropShownLoad();
         ++repairs.badCells;
     }
 
