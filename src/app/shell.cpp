@@ -79,7 +79,7 @@ void Shell::FormCreate() {
     f.TabItem18.setVisible(false);
     f.Panel26.setVisible(false);
 
-    f.Maximumitems = shipfile::kMaxCalcLines;
+    f.Maximumitems = worktables::cargo::kMaxCalcLines;
     f.PanelReportOption.setVisible(false);
     // The platform offers no application-event service here: no background
     // or foreground hook is installed.

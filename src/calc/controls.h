@@ -10,7 +10,7 @@
 
 #include "app/form_base.h"
 #include "calc/volume.h"
-#include "files/shipment_file.h"
+#include "calc/work_tables.h"
 
 namespace tov {
 
@@ -72,7 +72,7 @@ struct CalcControls : virtual FormBase {
 
     // ---- unit-level variables (lengths in hundredths of the user's unit)
     int Totitems = 0;         // cargo lines = rows of CargoList
-    int Maximumitems = shipfile::kMaxCalcLines;  // most cargo lines one calculation accepts
+    int Maximumitems = worktables::cargo::kMaxCalcLines;  // most cargo lines one calculation accepts
     long long TotqtyIn = 0;   // total pieces ordered
     int way = 0, check1 = 0, check2 = 0, check3 = 0, check4 = 0;
     int CalMode = 0;

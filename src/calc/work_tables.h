@@ -52,6 +52,9 @@ enum : int {
 // price) finite and its text short.
 inline constexpr long long kMaxQuantity = 2147483647;
 inline constexpr double kMaxUnitPrice = 1e12;
+// Most cargo lines one calculation takes: CALCULATE and direct input stop
+// there (`Maximumitems`).
+inline constexpr int kMaxCalcLines = 20;
 }
 
 // Columns of the visible input table StringCargoInputList.

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/work_tables.h"
 #include "platform/format.h"
 
 namespace tov {
@@ -63,9 +64,7 @@ inline constexpr const char* kBackupName = "000-last-load";
 //   space takes a piece. What bounds them is that every block holds at least
 //   one loaded piece, which the open checks against the loaded pieces of the
 //   lines (each at most worktables::cargo::kMaxQuantity).
-// Most cargo lines one calculation takes: CALCULATE and direct input stop
-// there (`Maximumitems`).
-inline constexpr int kMaxCalcLines = 20;
+inline constexpr int kMaxCalcLines = worktables::cargo::kMaxCalcLines;
 inline constexpr int kMaxCargoLines = 1000;
 inline constexpr int kMaxItemRows = 1 + kMaxCalcLines;
 inline constexpr int kEveryRow = std::numeric_limits<int>::max();
