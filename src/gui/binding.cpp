@@ -933,7 +933,12 @@ void Binding::connectUser(Entry& e) {
                 const int item = ep->itemAt(row);
                 if (item < 0 || item >= lb.count()) return;
                 const bool on = it->checkState() == Qt::Checked;
-                if (static_cast<size_t>(row) < ep->shownList.size()) ep->shownList[row].checked = on;
+                // Only a tick that changed on screen is the user's: a new
+                // size or text reports the item as changed as well.
+                if (static_cast<size_t>(row) < ep->shownList.size()) {
+                    if (ep->shownList[row].checked == on) return;
+                    ep->shownList[row].checked = on;
+                }
                 if (on != lb.isItemChecked(item)) user(*ep, [&] { lb.setItemChecked(item, on); });
             });
             break;
@@ -1689,9 +1694,6 @@ void Binding::pickerFocusEvent(Entry& e, QEvent* event) {
 // column by column (see columnOrder).
 void Binding::showColumns(Entry& e) {
     auto* lw = static_cast<QListWidget*>(e.w);
-    // A new size of an item reports the item as changed, which would hand
-    // its tick to the model as if the user had clicked it.
-    const QSignalBlocker block(lw);
     const int columns = static_cast<ListBox&>(*e.c).columns();
     if (columns <= 1) {
         if (!lw->isWrapping() && lw->flow() == QListView::TopToBottom) return;
