@@ -21,6 +21,13 @@
 
 namespace tov::test {
 
+// The index of the first item of `l` that reads `text`; -1 when none does.
+inline int indexOf(const ListBox& l, const std::string& text) {
+    for (int i = 0; i < l.count(); ++i)
+        if (l.item(i) == text) return i;
+    return -1;
+}
+
 // Records every dialog shown, word for word, and answers from a script.
 // Questions without a scripted answer are answered No; input boxes without
 // one are cancelled.

@@ -28,11 +28,6 @@ protected:
     void record(const std::string& id, const std::string& keys) {
         writeText(cargoDir() / (id + ".cg"), "[data]\nunitsystem=" + kMetric + "\nsku=" + id + "\n" + keys);
     }
-    static int indexOf(const ListBox& l, const std::string& text) {
-        for (int i = 0; i < l.count(); ++i)
-            if (l.item(i) == text) return i;
-        return -1;
-    }
     // Adds the record selected in the cargo database list (no check boxes).
     void addSelected(TForm1& f, const std::string& id) {
         f.ListBoxCargoDB.setItemIndex(indexOf(f.ListBoxCargoDB, id));

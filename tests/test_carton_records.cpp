@@ -25,11 +25,6 @@ protected:
         return f;
     }
     fs::path dir() const { return root() / "Carton"; }
-    static int indexOf(const ListBox& l, const std::string& text) {
-        for (int i = 0; i < l.count(); ++i)
-            if (l.item(i) == text) return i;
-        return -1;
-    }
     static std::vector<std::string> itemsOf(const ListBox& l) {
         std::vector<std::string> v;
         for (const ListItem& i : l.items()) v.push_back(i.text);

@@ -17,11 +17,6 @@ protected:
         writeText(settingsPath(), "[data]\nIsCM=1\n");
         return start();
     }
-    static int indexOf(const ListBox& l, const std::string& text) {
-        for (int i = 0; i < l.count(); ++i)
-            if (l.item(i) == text) return i;
-        return -1;
-    }
 };
 }  // namespace
 

@@ -86,11 +86,6 @@ protected:
     void record(const std::string& id, const std::string& keys) {
         writeText(root() / "Cargo" / (id + ".cg"), "[data]\nunitsystem=" + kMetric + "\nsku=" + id + "\n" + keys);
     }
-    static int indexOf(const ListBox& l, const std::string& text) {
-        for (int i = 0; i < l.count(); ++i)
-            if (l.item(i) == text) return i;
-        return -1;
-    }
     // The container fields typed and left, as the user does.
     static void container(TForm1& f, double l, double w, double h, double maxH, double payload) {
         f.Edit26.setText("BIG");

@@ -27,11 +27,6 @@ protected:
         application.setRandom(std::move(r));
         return ref;
     }
-    static int indexOf(const ListBox& l, const std::string& text) {
-        for (int i = 0; i < l.count(); ++i)
-            if (l.item(i) == text) return i;
-        return -1;
-    }
 };
 }  // namespace
 
