@@ -71,6 +71,15 @@ gui::FrameCacheStyle* frameStyleOwnedBy(QWidget& owner, const char* base = "Fusi
     return cached;
 }
 
+// A base style, and a window owning the frame style over it.
+struct Styles {
+    explicit Styles(const char* name = "Fusion")
+        : base(QStyleFactory::create(QString::fromLatin1(name))), cached(frameStyleOwnedBy(owner, name)) {}
+    std::unique_ptr<QStyle> base;
+    QWidget owner;
+    gui::FrameCacheStyle* cached;
+};
+
 class GuiPaint : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -82,14 +91,12 @@ protected:
 // per channel (compositing rounds), and a new size or state is drawn anew,
 // not taken from a picture of another.
 TEST_F(GuiPaint, CachedFramesMatchTheBaseStyleInEverySizeAndState) {
-    std::unique_ptr<QStyle> base(QStyleFactory::create(QStringLiteral("Fusion")));
-    ASSERT_NE(base, nullptr);
-    QWidget owner;
-    gui::FrameCacheStyle* cached = frameStyleOwnedBy(owner);
+    Styles s;
+    ASSERT_NE(s.base, nullptr);
 
-    QLineEdit edit(QStringLiteral("1,320.00"), &owner);
-    QGroupBox box(QStringLiteral("Calculation"), &owner);
-    QGroupBox bare(&owner);
+    QLineEdit edit(QStringLiteral("1,320.00"), &s.owner);
+    QGroupBox box(QStringLiteral("Calculation"), &s.owner);
+    QGroupBox bare(&s.owner);
     struct Case {
         const char* what;
         QWidget* w;
@@ -109,8 +116,8 @@ TEST_F(GuiPaint, CachedFramesMatchTheBaseStyleInEverySizeAndState) {
             SCOPED_TRACE(std::string(c.what) + (round ? ", kept" : ", first"));
             c.w->resize(c.size);
             c.w->setEnabled(c.enabled);
-            const QImage expected = paintedWith(*c.w, base.get());
-            const QImage got = paintedWith(*c.w, cached);
+            const QImage expected = paintedWith(*c.w, s.base.get());
+            const QImage got = paintedWith(*c.w, s.cached);
             EXPECT_LE(largestDifference(expected, got), 1);
         }
 }
@@ -160,12 +167,10 @@ TEST_F(GuiPaint, FramesAroundAnOpaqueChildLookAsTheBaseStyleDrawsThem) {
 // A group box's parts are where the base style puts them, also when asked
 // again (kept) and after the title, the font or the size changed.
 TEST_F(GuiPaint, GroupBoxPartsAreWhereTheBaseStylePutsThem) {
-    std::unique_ptr<QStyle> base(QStyleFactory::create(QStringLiteral("Fusion")));
-    ASSERT_NE(base, nullptr);
-    QWidget owner;
-    gui::FrameCacheStyle* cached = frameStyleOwnedBy(owner);
-    QGroupBox box(QStringLiteral("Calculation"), &owner);
-    box.setStyle(cached);
+    Styles s;
+    ASSERT_NE(s.base, nullptr);
+    QGroupBox box(QStringLiteral("Calculation"), &s.owner);
+    box.setStyle(s.cached);
     QFont big = box.font();
     big.setPointSize(big.pointSize() + 6);
     struct Case {
@@ -201,8 +206,8 @@ TEST_F(GuiPaint, GroupBoxPartsAreWhereTheBaseStylePutsThem) {
             if (c.checkable) opt.subControls |= QStyle::SC_GroupBoxCheckBox;
             opt.features = c.flat ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
             for (const QStyle::SubControl part : parts)
-                EXPECT_EQ(cached->subControlRect(QStyle::CC_GroupBox, &opt, part, &box),
-                          base->subControlRect(QStyle::CC_GroupBox, &opt, part, &box))
+                EXPECT_EQ(s.cached->subControlRect(QStyle::CC_GroupBox, &opt, part, &box),
+                          s.base->subControlRect(QStyle::CC_GroupBox, &opt, part, &box))
                     << "part " << int(part);
         }
 }
