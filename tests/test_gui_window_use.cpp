@@ -41,9 +41,10 @@ protected:
         if (!qtApp()) GTEST_SKIP() << "another Qt application object exists";
         writeText(settingsPath(), "[data]\nIsCM=1\n");
     }
-    void showAtDesignSize(MainWindow& w) {
+    // The size a first start opens the window with.
+    void showAtFirstStartSize(MainWindow& w) {
         w.start();
-        w.resize(1484, 880);
+        w.resize(1440, 900);
         settle(w);
     }
     void settle(MainWindow& w) {
@@ -100,7 +101,7 @@ protected:
 TEST_F(WindowUse, TheIdTypedWhereTheFocusWentIsTaken) {
     TForm1& f = start(false);
     MainWindow w(f);
-    showAtDesignSize(w);
+    showAtFirstStartSize(w);
     Binding& b = w.binding();
     f.TabShipment.click();
     setShipment(f, {CargoSpec{}});
@@ -130,7 +131,7 @@ TEST_F(WindowUse, TheIdTypedWhereTheFocusWentIsTaken) {
 TEST_F(WindowUse, TheProgramsFocusMovesReachTheWindow) {
     TForm1& f = start(false);
     MainWindow w(f);
-    showAtDesignSize(w);
+    showAtFirstStartSize(w);
     Binding& b = w.binding();
 
     f.TabShipment.click();
@@ -198,7 +199,7 @@ TEST_F(WindowUse, TheStepsAskForTheFocusInTheModel) {
 TEST_F(WindowUse, FocusEntersAndLeavesTheIncotermsPicker) {
     TForm1& f = start(false);
     MainWindow w(f);
-    showAtDesignSize(w);
+    showAtFirstStartSize(w);
     Binding& b = w.binding();
     f.TabShipment.click();
     f.PanelInput.setVisible(false);
@@ -240,7 +241,7 @@ TEST_F(WindowUse, ListsShowThePickedNumberOfColumnsSideBySide) {
     }
     TForm1& f = start(false);
     MainWindow w(f);
-    showAtDesignSize(w);
+    showAtFirstStartSize(w);
     Binding& b = w.binding();
 
     // The first item of each column, in reading order, for nine names.
@@ -272,7 +273,7 @@ TEST_F(WindowUse, ListsShowThePickedNumberOfColumnsSideBySide) {
         ASSERT_EQ(list->count(), 9);
 
         for (const auto& [columns, firsts] : layouts) {
-            for (QSize size : {QSize(1484, 880), QSize(1024, 700), QSize(640, 480)}) {
+            for (QSize size : {QSize(1440, 900), QSize(1484, 880), QSize(1024, 700), QSize(640, 480)}) {
                 SCOPED_TRACE(std::to_string(columns) + " columns at " + std::to_string(size.width()) + " x " +
                              std::to_string(size.height()));
                 w.resize(size);
@@ -312,7 +313,7 @@ TEST_F(WindowUse, ListsShowThePickedNumberOfColumnsSideBySide) {
         // Picking a name in the third column picks that name in the model.
         picker->setCurrentIndex(2);
         emit picker->activated(2);
-        w.resize(1484, 880);
+        w.resize(1440, 900);
         settle(w);
         QListWidgetItem* seventh = list->findItems(QString::fromStdString(model.item(7)), Qt::MatchExactly).front();
         list->setCurrentItem(seventh);
@@ -346,7 +347,7 @@ TEST_F(WindowUse, AnOverflowingListKeepsItsColumns) {
     }
     TForm1& f = start(false);
     MainWindow w(f);
-    showAtDesignSize(w);
+    showAtFirstStartSize(w);
     Binding& b = w.binding();
     f.TabShipmentlist.click();
     settle(w);
@@ -388,7 +389,7 @@ TEST_F(WindowUse, AnOverflowingListKeepsItsColumns) {
 TEST_F(WindowUse, TheBestLoadListMarksTheLoadTheViewHolds) {
     TForm1& f = start(false);
     MainWindow w(f);
-    showAtDesignSize(w);
+    showAtFirstStartSize(w);
     Binding& b = w.binding();
     f.TabContainerDatabase.click();
     f.ListBoxContainerDB.itemClick(0);
@@ -432,6 +433,56 @@ TEST_F(WindowUse, TheBestLoadListMarksTheLoadTheViewHolds) {
     }
 }
 
+// CALCULATE and "Output" with the line editor open: the result view takes
+// the page and nothing of the input view shows under or beside it (not even
+// the foot of the editor below the 3D view); "Input" brings the input view
+// back with the editor still open.
+TEST_F(WindowUse, TheResultViewShowsNothingOfTheInputView) {
+    TForm1& f = start(false);
+    MainWindow w(f);
+    showAtFirstStartSize(w);
+    Binding& b = w.binding();
+    f.TabShipment.click();
+    setShipment(f, {CargoSpec{}, CargoSpec{}});
+    f.StringCargoInputList.selectCell(1, 0);
+    settle(w);
+    press(b, "ShowDet");
+    settle(w);
+    ASSERT_TRUE(b.widgetFor("Panel26")->isVisible());
+    QWidget* page = b.widgetFor("TabShipment");
+    const char* input[] = {"PanelInput", "PanelCargolist", "Panel26", "VertScrollBox3", "VertScrollBox4",
+                           "VertScrollBox5"};
+    // What of the input view is in sight: any of its widgets with a pixel
+    // inside the page.
+    auto inputInSight = [&] {
+        std::vector<std::string> seen;
+        for (const char* name : input) {
+            QWidget* x = b.widgetFor(name);
+            if (x && x->isVisible() && !x->visibleRegion().isEmpty() &&
+                QRect(x->mapTo(page, QPoint(0, 0)), x->size()).intersects(page->rect()))
+                seen.push_back(name);
+        }
+        return seen;
+    };
+    const std::vector<std::string> none;
+
+    press(b, "Button1");
+    settle(w);
+    ASSERT_TRUE(f.LoadOK);
+    ASSERT_TRUE(b.widgetFor("Viewport3D1")->isVisible());
+    EXPECT_EQ(inputInSight(), none) << "after CALCULATE";
+
+    press(b, "ButtonInput");
+    settle(w);
+    EXPECT_TRUE(b.widgetFor("Panel26")->isVisible());
+    EXPECT_TRUE(b.widgetFor("StringCargoInputList")->isVisible());
+
+    press(b, "ButtonOutput");
+    settle(w);
+    ASSERT_TRUE(b.widgetFor("Viewport3D1")->isVisible());
+    EXPECT_EQ(inputInSight(), none) << "after Output";
+}
+
 // Closing with unsaved changes asks the save-changes question; Cancel keeps
 // the window, No closes without saving, Yes saves and then closes.
 TEST_F(WindowUse, ClosingAChangedShipmentAsksFirst) {
@@ -446,7 +497,7 @@ TEST_F(WindowUse, ClosingAChangedShipmentAsksFirst) {
         std::filesystem::remove(jobFile());
         TForm1& f = start(false);
         auto w = std::make_unique<MainWindow>(f);
-        showAtDesignSize(*w);
+        showAtFirstStartSize(*w);
         changedSavedShipment(f);
         const std::string before = readText(jobFile());
         std::filesystem::remove(settingsPath());
@@ -473,7 +524,7 @@ TEST_F(WindowUse, ClosingAChangedShipmentAsksFirst) {
 TEST_F(WindowUse, AFailedSaveKeepsTheWindowOpen) {
     TForm1& f = start(false);
     MainWindow w(f);
-    showAtDesignSize(w);
+    showAtFirstStartSize(w);
     changedSavedShipment(f);
     // A name that would leave the shipment folder is refused by the save.
     f.CurFilename = "../JOB";
@@ -514,7 +565,7 @@ TEST_F(WindowUse, ClosingAsksOnlyWhenASaveWouldChangeTheFile) {
         std::filesystem::remove(jobFile());
         TForm1& g = restart();
         MainWindow w(g);
-        showAtDesignSize(w);
+        showAtFirstStartSize(w);
         savedShipment(g);
         ASSERT_TRUE(g.ShipChange);  // saving keeps the mark
         c.then(g);
@@ -539,7 +590,7 @@ TEST_F(WindowUse, ClosingAsksOnlyWhenASaveWouldChangeTheFile) {
         writeText(jobFile(), text);
         TForm1& g = restart();
         MainWindow w(g);
-        showAtDesignSize(w);
+        showAtFirstStartSize(w);
         ASSERT_EQ(g.ListBoxShipmentDB.count(), 1);
         g.ListBoxShipmentDB.itemClick(0);
         settle(w);
@@ -643,7 +694,7 @@ TEST_F(WindowUse, ClosingDuringACalculationStopsItFirst) {
         std::filesystem::remove(root() / "Shipment" / "JOB-1.tvs");
         TForm1& f = restart();
         auto w = std::make_unique<MainWindow>(f);
-        showAtDesignSize(*w);
+        showAtFirstStartSize(*w);
         application.processMessagesHook = gui::pumpEvents;  // as the program installs it
         f.calc.hooks = engineHooks();
         f.calc.hooks.threads = 2;

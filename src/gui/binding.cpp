@@ -1270,8 +1270,18 @@ void Binding::showFollowingContainers() {
     if (!followersFound_) {
         followersFound_ = true;
         for (QWidget* root : formRoots_)
-            for (QWidget* w : root->findChildren<QWidget*>())
+            for (QWidget* w : root->findChildren<QWidget*>()) {
                 if (w->property("followsChildren").toBool()) followers_.push_back(w);
+                if (w->property("yieldsTo").isValid()) yielders_.push_back(w);
+            }
+    }
+    // Before the containers that follow them: a yielding panel hidden here
+    // may leave its container empty.
+    for (QWidget* w : yielders_) {
+        const auto it = byWidget_.find(w);
+        if (it == byWidget_.end()) continue;
+        const bool wanted = it->second->c->isVisible() && !yieldsPlace(w);
+        if (w->isHidden() == wanted) w->setVisible(wanted);
     }
     // Inner containers first: findChildren lists a container before its own.
     for (auto it = followers_.rbegin(); it != followers_.rend(); ++it) {
@@ -1281,6 +1291,14 @@ void Binding::showFollowingContainers() {
             if (auto* child = qobject_cast<QWidget*>(o); child && !child->isHidden()) any = true;
         if (w->isHidden() == any) w->setVisible(any);
     }
+}
+
+bool Binding::yieldsPlace(const QWidget* w) const {
+    const QVariant names = w->property("yieldsTo");
+    if (!names.isValid()) return false;
+    for (const QString& name : names.toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (const Control* c = reg_.find(name.trimmed().toStdString()); c && c->isVisible()) return true;
+    return false;
 }
 
 void Binding::refresh(Entry& e) {
@@ -1301,7 +1319,7 @@ void Binding::refresh(Entry& e) {
     if (!e.w || c.kind() == Kind::TabItem) return;
     QSignalBlocker block(e.w);
     e.w->setEnabled(c.isEnabled());
-    e.w->setVisible(c.isVisible());
+    e.w->setVisible(c.isVisible() && !yieldsPlace(e.w));
     if (auto it = captions_.find(e.w); it != captions_.end())
         for (QWidget* label : it->second) {
             label->setVisible(c.isVisible());

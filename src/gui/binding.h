@@ -168,8 +168,13 @@ private:
     // A container of the form alone (no control of the model) with the
     // property "followsChildren" is shown exactly while one of its widgets
     // is: an empty one would lie over what shares its place and take its
-    // clicks.
+    // clicks. Widgets that yield their place (yieldsPlace) are hidden or
+    // shown again first.
     void showFollowingContainers();
+    // A widget of a control with the property "yieldsTo" (names of
+    // controls) stays out of sight while the model shows any of them: the
+    // input view's side panels while the result view takes the page.
+    bool yieldsPlace(const QWidget* w) const;
 
     Registry& reg_;
     QMainWindow& window_;
@@ -188,6 +193,7 @@ private:
     QElapsedTimer lastFlush_;
     bool refreshing_ = false;
     std::vector<QWidget*> followers_;
+    std::vector<QWidget*> yielders_;
     std::vector<SurfaceView*> surfaces_;
     Entry* lastTyped_ = nullptr;  // the line edit the user last typed in
     bool followersFound_ = false;
