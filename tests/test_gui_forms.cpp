@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -174,10 +175,14 @@ bool showsWholeText(QWidget* w, const QString& cargoId, std::string& what) {
     return true;
 }
 
-// The window's designed size first, then smaller ones down to the smallest
-// the window allows.
-const std::vector<QSize> kWindowSizes = {QSize(1484, 880), QSize(1024, 700), QSize(900, 600),
+// The size a first start opens the window with (the settings' default),
+// the model's own client area, then smaller ones down to the smallest the
+// window allows. At the first two every page fits: nothing scrolls; below
+// them a page may scroll.
+const QSize kFirstStartSize(1440, 900);
+const std::vector<QSize> kWindowSizes = {kFirstStartSize, QSize(1484, 880), QSize(1024, 700), QSize(900, 600),
                                          QSize(kWindowMinWidth, kWindowMinHeight)};
+bool pageFits(QSize s) { return s == kWindowSizes[0] || s == kWindowSizes[1]; }
 
 std::string sizeName(QSize s) { return std::to_string(s.width()) + " x " + std::to_string(s.height()); }
 
@@ -188,10 +193,10 @@ protected:
     }
     void haveSettings() { writeText(settingsPath(), "[data]\nIsCM=1\n"); }
 
-    // Shows the window at its designed client size.
-    void showAtDesignSize(MainWindow& w) {
+    // Shows the window at the size a first start opens it with.
+    void showAtFirstStartSize(MainWindow& w) {
         w.start();
-        w.resize(1484, 880);
+        w.resize(kFirstStartSize);
         settle(w);
     }
     void settle(MainWindow& w) {
@@ -313,8 +318,8 @@ TEST_F(GuiForms, EveryPageIsALabelledFormThatFitsTheWindow) {
     haveSettings();
     TForm1& f = start(false);
     MainWindow w(f);
-    showAtDesignSize(w);
-    if (w.size() != QSize(1484, 880)) GTEST_SKIP() << "the platform does not give the window its size";
+    showAtFirstStartSize(w);
+    if (w.size() != kFirstStartSize) GTEST_SKIP() << "the platform does not give the window its size";
     Binding& b = w.binding();
 
     // Each page in front as a user finds it, and the Shipment page in the
@@ -330,11 +335,13 @@ TEST_F(GuiForms, EveryPageIsALabelledFormThatFitsTheWindow) {
         {&f.TabShipment, {}, {}},
         {&f.TabShipment, {&f.ProgressBar1, &f.ButtonOutput}, {}},
         {&f.TabShipment, {&f.Panel26}, {}},
+        {&f.TabShipment, {&f.Panel26, &f.ProgressBar1, &f.ButtonOutput}, {}},
         {&f.TabShipment, {&f.VertScrollBox3}, {&f.PanelInput}},
         {&f.TabShipment, {&f.VertScrollBox4}, {}},
+        // The result view shows one side list at a time.
         {&f.TabShipment,
          {&f.PanelLoadPlan, &f.SideResult, &f.Panel1, &f.PanelReportSelector, &f.Panel4},
-         {&f.PanelInput, &f.PanelCargolist}},
+         {&f.PanelInput, &f.PanelCargolist, &f.StringLoadCargoList}},
         // The document editor names its own fields (the captions are
         // editable texts of the documents).
         {&f.TabShipment, {&f.PanelReportOption}, {&f.PanelInput, &f.PanelCargolist}, false},
@@ -346,6 +353,15 @@ TEST_F(GuiForms, EveryPageIsALabelledFormThatFitsTheWindow) {
         {&f.TabShipment, {&f.Panel26}, {}, true, [&] {
              f.RadioButton7.setChecked(true);
              EXPECT_TRUE(f.CheckBox444.isVisible());
+         }},
+        // A pallet as the loading space (its height shown) and a currency
+        // beside the values, with the line editor and the random-cargo bar.
+        {&f.TabShipment, {&f.Panel26}, {}, true, [&] {
+             EXPECT_TRUE(f.ToolBar9.isVisible());
+             f.ShipmentCurrency.setText("USD");
+             f.Speedbutton11.setChecked(true);
+             EXPECT_TRUE(f.NumberBox4.isVisible());
+             EXPECT_TRUE(f.Text79.isVisible());
          }},
         {&f.TabContainerDatabase, {}, {}},
         {&f.TabContainerDatabase, {}, {}, true, [&] {
@@ -381,7 +397,7 @@ TEST_F(GuiForms, EveryPageIsALabelledFormThatFitsTheWindow) {
             for (Control* c : s.hide) c->setVisible(false);
             if (s.act) s.act();
             settle(w);
-            checkPage(f.reg, b, w, *s.page, s.labels, size != kWindowSizes.front());
+            checkPage(f.reg, b, w, *s.page, s.labels, !pageFits(size));
             checkReachable(f.reg, b, w, *s.page);
             for (Control* c : s.show) c->setVisible(false);
             for (Control* c : s.hide) c->setVisible(true);
@@ -391,15 +407,19 @@ TEST_F(GuiForms, EveryPageIsALabelledFormThatFitsTheWindow) {
 
 // Every field, caption and button of the Shipment page shows its whole text
 // at every window size, in each state of the page, with the longest texts
-// the program writes there: twenty lines at the line editor's upper bounds
-// in the smallest container give the widest totals, cargo IDs have twenty
-// characters, and the calculation's longest caption is the final rebuild's.
+// the program writes there; at the first start's size and the model's the
+// page needs no scrolling for them. Twenty lines at the line editor's upper
+// bounds, each of the most pieces a line holds (the input table and the
+// cargo records add up to that), in the smallest container give the widest
+// totals; cargo IDs have twenty characters, a currency and a pallet as the
+// loading space add their fields, and the calculation's longest caption is
+// the final rebuild's.
 TEST_F(GuiForms, EveryTextOfTheShipmentPageIsWhole) {
     haveSettings();
     TForm1& f = start(false);
     MainWindow w(f);
-    showAtDesignSize(w);
-    if (w.size() != QSize(1484, 880)) GTEST_SKIP() << "the platform does not give the window its size";
+    showAtFirstStartSize(w);
+    if (w.size() != kFirstStartSize) GTEST_SKIP() << "the platform does not give the window its size";
     Binding& b = w.binding();
     f.TabShipment.click();
 
@@ -408,7 +428,7 @@ TEST_F(GuiForms, EveryTextOfTheShipmentPageIsWhole) {
     const std::string gw = bound(f.NumberBox23), nw = bound(f.NumberBox28), pack = bound(f.NumberBox26);
     const std::string price = bound(f.NumberBox30);
     CargoSpec widest;
-    widest.qty = static_cast<long long>(f.NumberBox31.max());
+    widest.qty = worktables::cargo::kMaxQuantity;
     widest.length = length.c_str();
     widest.width = width.c_str();
     widest.height = height.c_str();
@@ -421,9 +441,16 @@ TEST_F(GuiForms, EveryTextOfTheShipmentPageIsWhole) {
     const std::string id = "MXW-2024-PALLET-0001";
     ASSERT_EQ(id.size(), 20u);
     for (int r = 0; r < 20; ++r) f.CargoList.setCells(worktables::cargo::Sku, r, id);
+    f.ShipmentCurrency.setText("USD");
+    f.Speedbutton11.setChecked(true);
     f.UpdateInput.click();
-    ASSERT_EQ(f.Edit42.text(), "28,800,000,000,000,000.00");  // 20 x 12,000 x 1,000 x 120,000,000
-    ASSERT_EQ(f.Edit32.text(), "288,000,000,000.00");
+    ASSERT_TRUE(f.NumberBox4.isVisible());
+    ASSERT_EQ(f.Edit40.text(), "42,949,672,940");  // 20 x 2,147,483,647
+    ASSERT_EQ(f.Edit41.text(), "42,949,672,940,000");
+    ASSERT_EQ(f.Edit42.text(), "5,153,960,752,800,000,000,000.00");  // x 120,000,000
+    ASSERT_EQ(f.Edit32.text(), "51,539,607,528,000,000.00");
+    const std::string pieces = f.Edit40.text(), products = f.Edit41.text(), value = f.Edit42.text();
+    const std::string weight = f.Edit32.text();
 
     // Each state at every window size.
     auto check = [&](const char* state) {
@@ -434,6 +461,12 @@ TEST_F(GuiForms, EveryTextOfTheShipmentPageIsWhole) {
             settle(w);
             ASSERT_EQ(w.size(), size);
             QWidget* page = b.widgetFor("TabShipment");
+            if (pageFits(size)) {
+                auto* area = qobject_cast<QScrollArea*>(page);
+                ASSERT_NE(area, nullptr);
+                EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << "the page scrolls sideways";
+                EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << "the page scrolls";
+            }
             std::vector<QWidget*> shown;
             for (Control* c : f.reg.all())
                 if (c != &f.TabShipment && isOn(*c, f.TabShipment) && modelShows(*c))
@@ -456,6 +489,11 @@ TEST_F(GuiForms, EveryTextOfTheShipmentPageIsWhole) {
     ASSERT_TRUE(f.Panel26.isVisible());
     ASSERT_EQ(f.NumberBox30.value(), f.NumberBox30.max());
     check("line editor open");
+    f.ProgressBar1.setVisible(true);
+    f.ButtonOutput.setVisible(true);
+    check("line editor open, a calculation's progress and \"Output\"");
+    f.ProgressBar1.setVisible(false);
+    f.ButtonOutput.setVisible(false);
     f.BHideP.click();
 
     // A calculation: the result view in front, the progress in the
@@ -464,6 +502,10 @@ TEST_F(GuiForms, EveryTextOfTheShipmentPageIsWhole) {
     f.PanelCargolist.setVisible(false);
     f.PanelLoadPlan.setVisible(true);
     f.SideResult.setVisible(true);
+    f.Panel1.setVisible(true);
+    f.Panel4.setVisible(true);
+    f.StringToploadd.setVisible(true);  // the best loads, as a calculation shows them
+    f.StringLoadCargoList.setVisible(false);
     f.ProgressBar1.setVisible(true);
     f.ButtonOutput.setVisible(true);
     f.Button1.setText("FINAL CALCULATE [ 100.00 % ]");
@@ -475,15 +517,18 @@ TEST_F(GuiForms, EveryTextOfTheShipmentPageIsWhole) {
     // cargo list with twenty-character IDs, the playback naming a line.
     f.Button1.setText("CALCULATE");
     f.ProgressBar1.setVisible(false);
+    // What a load takes is at most what the lines hold; the volume at most
+    // the largest container's, a step at most the pieces a line holds.
     f.Edit5.setText("100.00");
-    f.Edit15.setText("28800000000000.00");
-    f.Edit7.setText("240,000");
-    f.TotProductText.setText("240,000,000");
-    f.Edit9.setText("1728000.00");
-    f.Edit12.setText("28,800,000,000,000,000.00");
-    f.Edit8.setText("288,000,000,000.00");
-    f.Edit48.setText("288,000,000,000.00");
-    f.Edit14.setText("240,000");
+    f.Edit15.setText(formatFloat("0.00", 20.0 * worktables::cargo::kMaxQuantity * f.NumberBox23.max() * 100 /
+                                              f.NumberBox5.min()));
+    f.Edit7.setText(pieces);
+    f.TotProductText.setText(products);
+    f.Edit9.setText(formatFloat("0.00", 12000.0 * 12000.0 * 12000.0 / 1e6));
+    f.Edit12.setText(value);
+    f.Edit8.setText(weight);
+    f.Edit48.setText(weight);
+    f.Edit14.setText("2,147,483,647");
     f.Edit30.setText(id);
     f.Edit31.setText("Item 1");
     f.StringToploadd.setRowCount(1);
@@ -514,7 +559,7 @@ TEST_F(GuiForms, TheResultViewTakesTheHeadersHeight) {
     haveSettings();
     TForm1& f = start(false);
     MainWindow w(f);
-    showAtDesignSize(w);
+    showAtFirstStartSize(w);
     Binding& b = w.binding();
     f.TabShipment.click();
     settle(w);
@@ -542,7 +587,7 @@ TEST_F(GuiForms, NoCaptionShowsARawName) {
     haveSettings();
     TForm1& f = start(false);
     MainWindow w(f);
-    showAtDesignSize(w);
+    showAtFirstStartSize(w);
     std::set<QString> raw;
     for (Control* c : f.reg.all()) {
         raw.insert(QString::fromStdString(c->name()));
@@ -612,7 +657,7 @@ TEST_F(GuiForms, NoControlOfADesignedPageIsLeftToTheAutomaticLayout) {
 TEST_F(GuiForms, FirstRunPanelFitsReadsTopDownAndEnterSavesTheChoice) {
     TForm1& f = start(false);
     MainWindow w(f);
-    showAtDesignSize(w);
+    showAtFirstStartSize(w);
     Binding& b = w.binding();
     ASSERT_EQ(b.mainStack()->currentIndex(), 1);
     checkPage(f.reg, b, w, f.PanelDefSetting);
@@ -642,7 +687,7 @@ TEST_F(GuiForms, InputTableDrawsPriceAndQuantityBlueAndEverythingElseBlackCentre
     haveSettings();
     TForm1& f = start(false);
     MainWindow w(f);
-    showAtDesignSize(w);
+    showAtFirstStartSize(w);
     Binding& b = w.binding();
     dialogs.inputs.push_back("2");
     f.DirectInput.click();
@@ -706,7 +751,7 @@ TEST_F(GuiForms, PickListAndLineEditorOpenBesideTheTable) {
     haveSettings();
     TForm1& f = start(false);
     MainWindow w(f);
-    showAtDesignSize(w);
+    showAtFirstStartSize(w);
     Binding& b = w.binding();
     f.TabShipment.click();
     settle(w);
@@ -753,7 +798,7 @@ TEST_F(GuiForms, TabKeyWalksTheContainerEditorInReadingOrder) {
     haveSettings();
     TForm1& f = start(false);
     MainWindow w(f);
-    showAtDesignSize(w);
+    showAtFirstStartSize(w);
     f.TabContainerDatabase.click();
     settle(w);
     const std::vector<std::string> expected = {"Edit22", "Edit11", "ContainerIsPallet", "ConL", "ConW",
@@ -781,7 +826,7 @@ TEST_F(GuiForms, Screenshots) {
     {
         TForm1& f = start(false);
         MainWindow w(f);
-        showAtDesignSize(w);
+        showAtFirstStartSize(w);
         save(w, "first-run.png");
         w.close();
     }
@@ -789,7 +834,7 @@ TEST_F(GuiForms, Screenshots) {
     haveSettings();
     TForm1& f = start(false);
     MainWindow w(f);
-    showAtDesignSize(w);
+    showAtFirstStartSize(w);
     save(w, "shipment-list.png");
 
     f.TabCargoDatabase.click();  // writes the sample cargo records
