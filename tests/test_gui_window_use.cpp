@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -481,6 +482,110 @@ TEST_F(WindowUse, TheResultViewShowsNothingOfTheInputView) {
     settle(w);
     ASSERT_TRUE(b.widgetFor("Viewport3D1")->isVisible());
     EXPECT_EQ(inputInSight(), none) << "after Output";
+}
+
+// Numbers typed into the fields as a clerk types them: a comma is the
+// decimal point unless it groups thousands as the program writes them, no
+// key is refused, and a value beyond a field's bounds becomes the bound as
+// the field is left or Enter is pressed, shown in the field at once. Text
+// that is no number is refused with the conversion message.
+TEST_F(WindowUse, NumberFieldsTakeWhatIsTyped) {
+    TForm1& f = start(false);
+    MainWindow w(f);
+    showAtFirstStartSize(w);
+    Binding& b = w.binding();
+    f.TabShipment.click();
+    setShipment(f, {CargoSpec{}});
+    f.StringCargoInputList.selectCell(1, 0);
+    f.ShowDet.click();
+    settle(w);
+    struct Case {
+        const char* field;
+        const char* typed;
+        Qt::Key done;       // Tab leaves the field; Return stays in it
+        double value;       // the model's value afterwards
+        const char* shown;  // what the field shows at once
+    };
+    const Case cases[] = {
+        // The line editor: diameter (0.01 to 12000), unit price (0 to
+        // 120000000), quantity (whole, 0 to 12000).
+        {"NumberBox20", "58,5", Qt::Key_Tab, 58.5, "58.50"},
+        {"NumberBox20", "1,234", Qt::Key_Tab, 1234, "1234.00"},
+        {"NumberBox20", " 7.25 ", Qt::Key_Tab, 7.25, "7.25"},
+        {"NumberBox20", "20000", Qt::Key_Tab, 12000, "12000.00"},
+        {"NumberBox20", "0", Qt::Key_Tab, 0.01, "0.01"},
+        {"NumberBox30", "12,50", Qt::Key_Tab, 12.5, "12.50"},
+        {"NumberBox30", "5,160.00", Qt::Key_Tab, 5160, "5160.00"},
+        {"NumberBox30", "1,234,567.5", Qt::Key_Tab, 1234567.5, "1234567.50"},
+        {"NumberBox30", "0,350", Qt::Key_Tab, 0.35, "0.35"},
+        {"NumberBox30", "1,2345", Qt::Key_Tab, 1.23, "1.23"},
+        {"NumberBox31", "50000", Qt::Key_Tab, 12000, "12000"},
+        {"NumberBox31", "50000", Qt::Key_Return, 12000, "12000"},
+        {"NumberBox31", "12,5", Qt::Key_Tab, 13, "13"},
+        {"NumberBox31", "-3", Qt::Key_Tab, 0, "0"},
+        // The carton designer's product weight (1 to 12000).
+        {"CTNWGT", "0.35", Qt::Key_Tab, 1, "1.00"},
+        {"CTNWGT", "0.35", Qt::Key_Return, 1, "1.00"},
+        {"CTNWGT", "2,5", Qt::Key_Tab, 2.5, "2.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " \"" + c.typed + "\"" + (c.done == Qt::Key_Tab ? " Tab" : " Return"));
+        auto& field = *f.reg.get<NumberBox>(c.field);
+        f.TabControl3.setActiveTab(std::string(c.field) == "CTNWGT" ? f.TabCartonDesigner : f.TabShipment);
+        field.setValue(field.min() + 1);
+        settle(w);
+        auto* sp = qobject_cast<QDoubleSpinBox*>(b.widgetFor(c.field));
+        ASSERT_TRUE(sp && sp->isVisible() && sp->isEnabled());
+        sp->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        if (QApplication::focusWidget() != sp) GTEST_SKIP() << "the platform gives no keyboard focus";
+        sp->selectAll();  // what is typed replaces the field's text
+        typeIntoFocus(c.typed);
+        EXPECT_EQ(sp->text().toStdString(), c.typed) << "a key was refused";
+        QKeyEvent done(QEvent::KeyPress, c.done, Qt::NoModifier);
+        QApplication::sendEvent(sp, &done);
+        EXPECT_EQ(QApplication::focusWidget() == sp, c.done == Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(field.value(), c.value);
+        EXPECT_EQ(sp->text().toStdString(), c.shown);
+        settle(w);
+        EXPECT_EQ(sp->text().toStdString(), c.shown);
+    }
+    // The carton of 24 products of the weight typed last.
+    EXPECT_DOUBLE_EQ(f.NumberBox19.value(), 24 * 2.5);
+
+    // A step counts from the number typed.
+    f.TabControl3.setActiveTab(f.TabShipment);
+    settle(w);
+    auto* diameter = qobject_cast<QDoubleSpinBox*>(b.widgetFor("NumberBox20"));
+    diameter->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    diameter->selectAll();
+    typeIntoFocus("58,5");
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(diameter, &up);
+    EXPECT_EQ(diameter->text().toStdString(), "59.50");
+    QKeyEvent leave(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(diameter, &leave);
+    EXPECT_EQ(f.NumberBox20.value(), 59.5);
+
+    // Keys that make no number are refused; a text of number keys that is no
+    // number is refused with the conversion message, and the field shows the
+    // value it had.
+    f.NumberBox30.setValue(7);
+    settle(w);
+    auto* price = qobject_cast<QDoubleSpinBox*>(b.widgetFor("NumberBox30"));
+    price->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    price->selectAll();
+    typeIntoFocus("1x,5,3");
+    EXPECT_EQ(price->text().toStdString(), "1,5,3");
+    dialogs.clear();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(price, &tab);
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"'1,5,3' is not a valid floating point value"});
+    EXPECT_EQ(f.NumberBox30.value(), 7);
+    settle(w);
+    EXPECT_EQ(price->text().toStdString(), "7.00");
 }
 
 // Closing with unsaved changes asks the save-changes question; Cancel keeps

@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -46,6 +47,7 @@
 
 #include "platform/application.h"
 #include "platform/exceptions.h"
+#include "platform/format.h"
 #include "platform/window_bounds.h"
 
 namespace tov::gui {
@@ -188,6 +190,88 @@ QString qtDateFormat(const std::string& picture, char dateSeparator) {
     flushLiteral();
     return out;
 }
+
+// ------------------------------------------------------------ typed numbers
+//
+// A number field takes the keys of a number as they come; the text becomes
+// the field's value when Enter is pressed, a step is taken or the field is
+// left, bounded by the field's minimum and maximum and shown so at once. The
+// spin box never reads the text itself (it would drop a comma wherever it
+// stands and refuse a key that takes the value beyond its maximum).
+
+namespace {
+
+bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+// The number a text typed into a number field stands for. A '.' or a ','
+// is the decimal point, except the program's thousands separator where the
+// program writes one: after a first group of one to three digits that does
+// not begin with 0, before groups of exactly three, up to the decimal point
+// or the end ("5,160.00", "1,234,567"; but "58,5" and "0,350" have a
+// decimal point). A sign and blanks around the number are allowed.
+bool readTypedNumber(const QString& typed, double& out) {
+    const std::string s = typed.trimmed().toStdString();
+    const char group = formatSettings().thousandSeparator;
+    std::size_t i = 0;
+    std::string normal;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) normal.push_back(s[i++]);
+    // The runs of digits and the marks between them.
+    std::vector<std::string> runs(1);
+    std::string marks;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (isDigitChar(c)) {
+            runs.back().push_back(c);
+        } else if (c == '.' || c == ',' || (group != '\0' && c == group)) {
+            marks.push_back(c);
+            runs.emplace_back();
+        } else {
+            return false;
+        }
+    }
+    std::size_t grouped = 0;
+    if (group != '\0' && !runs[0].empty() && runs[0].size() <= 3 && runs[0][0] != '0') {
+        std::size_t k = 0;
+        while (k < marks.size() && marks[k] == group && runs[k + 1].size() == 3) ++k;
+        if (k == marks.size() || marks[k] != group) grouped = k;
+    }
+    for (std::size_t r = 0; r <= grouped; ++r) normal += runs[r];
+    const std::size_t rest = marks.size() - grouped;
+    if (rest > 1) return false;
+    if (rest == 1) {
+        if (marks.back() != '.' && marks.back() != ',') return false;
+        normal.push_back(formatSettings().decimalSeparator);
+        normal += runs.back();
+    }
+    return tryStrToFloat(normal, out);
+}
+
+// Takes every key that may belong to a number; what the text stands for is
+// read when it is taken.
+class NumberKeys : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        double v = 0;
+        if (readTypedNumber(input, v)) return Acceptable;
+        const char group = formatSettings().thousandSeparator;
+        for (QChar ch : input) {
+            const char c = ch.unicode() < 0x80 ? static_cast<char>(ch.unicode()) : '\0';
+            if (!isDigitChar(c) && c != '.' && c != ',' && c != '+' && c != '-' && c != ' ' &&
+                (group == '\0' || c != group))
+                return Invalid;
+        }
+        return Intermediate;
+    }
+};
+
+void takeKeysAsTyped(QDoubleSpinBox& sp) {
+    sp.setKeyboardTracking(false);
+    if (auto* edit = sp.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+        edit->setValidator(new NumberKeys(edit));
+}
+
+}  // namespace
 
 // ------------------------------------------------------------ entries
 
@@ -618,9 +702,12 @@ void Binding::prepare(Entry& e) {
             e.w->installEventFilter(this);  // pressing into it, leaving it
             break;
         case Kind::NumberBox:
-        case Kind::SpinBox:
-            static_cast<QDoubleSpinBox*>(e.w)->setAccelerated(true);
+        case Kind::SpinBox: {
+            auto& sp = *static_cast<QDoubleSpinBox*>(e.w);
+            sp.setAccelerated(true);
+            takeKeysAsTyped(sp);
             break;
+        }
         case Kind::RadioButton:
             // Groups span the whole window in the model; the model decides.
             static_cast<QRadioButton*>(e.w)->setAutoExclusive(false);
@@ -827,6 +914,7 @@ bool Binding::commitPendingEdit(const Entry* acting) {
         }
         case Kind::NumberBox:
         case Kind::SpinBox: {
+            if (!takeTypedNumber(*e)) return false;
             const double v = static_cast<QDoubleSpinBox*>(e->w)->value();
             if (v == e->shownValue) return true;
             e->shownValue = v;
@@ -845,6 +933,21 @@ bool Binding::commitPendingEdit(const Entry* acting) {
         default:
             return true;
     }
+}
+
+bool Binding::takeTypedNumber(Entry& e) {
+    auto* sp = static_cast<QDoubleSpinBox*>(e.w);
+    const QString typed = sp->text();
+    if (typed == sp->textFromValue(sp->value())) return true;
+    double v = sp->value();
+    const bool read = typed.trimmed().isEmpty() || readTypedNumber(typed, v);
+    // The spin box bounds the value to the field's range and its decimals,
+    // and shows it; a text that is no number gives way to the value again.
+    sp->setValue(v);
+    if (read) return true;
+    auto& nb = static_cast<NumberBox&>(*e.c);
+    markDirty(e);
+    return runUserAction([&] { nb.setText(typed.toStdString()); });
 }
 
 void Binding::connectUser(Entry& e) {
@@ -1022,6 +1125,30 @@ void Binding::connectUser(Entry& e) {
 }
 
 namespace {
+// Enter and the steps (arrow keys, page keys, the wheel, the arrow buttons)
+// act on a number field's value: what was typed is taken first.
+bool takesTypedNumber(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+                case Qt::Key_Return:
+                case Qt::Key_Enter:
+                case Qt::Key_Up:
+                case Qt::Key_Down:
+                case Qt::Key_PageUp:
+                case Qt::Key_PageDown:
+                    return true;
+                default:
+                    return false;
+            }
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Focus that moves to a popup, a message box or another application is no
 // departure from the field.
 bool leavesField(QEvent* event) {
@@ -1083,6 +1210,9 @@ bool Binding::eventFilter(QObject* watched, QEvent* event) {
             const int k = static_cast<QKeyEvent*>(event)->key();
             const int step = (k == Qt::Key_Down || k == Qt::Key_Right) ? 1 : (k == Qt::Key_Up || k == Qt::Key_Left) ? -1 : 0;
             if (step != 0 && moveInRadioGroup(e, step)) return true;
+        } else if ((e.c->kind() == Kind::NumberBox || e.c->kind() == Kind::SpinBox) && takesTypedNumber(event)) {
+            // The spin box acts on the number typed, not on its own reading.
+            takeTypedNumber(e);
         } else if (event->type() == QEvent::MouseButtonPress && e.c->kind() == Kind::Edit) {
             // The field takes the press first (focus, cursor), then the
             // model hears of the click.
@@ -1108,7 +1238,7 @@ bool Binding::eventFilter(QObject* watched, QEvent* event) {
                    (e.c->kind() == Kind::NumberBox || e.c->kind() == Kind::SpinBox)) {
             auto* sp = static_cast<QDoubleSpinBox*>(e.w);
             auto& nb = static_cast<NumberBox&>(*e.c);
-            sp->interpretText();
+            takeTypedNumber(e);
             const double v = sp->value();
             user(e, [&] { nb.setValue(v); }, Typing::Ignore);
             user(e, [&nb] { nb.exit(); }, Typing::Ignore);

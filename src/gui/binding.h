@@ -159,6 +159,10 @@ private:
     template <class F>
     void user(Entry& e, F&& action, Typing typing = Typing::Take);
     bool commitPendingEdit(const Entry* acting);
+    // What was typed into a number field becomes the widget's value, within
+    // the field's bounds; a text that is no number goes to the model, which
+    // refuses it with its message (false then), and the value shows again.
+    bool takeTypedNumber(Entry& e);
     Entry* entryOf(const Control* c) const;
     // Focus and columns (their own section of binding.cpp).
     void applyFocusRequest();
