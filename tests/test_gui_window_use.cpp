@@ -26,6 +26,7 @@
 #include "gui/binding.h"
 #include "gui/window.h"
 #include "platform/inifile.h"
+#include "platform/printer.h"
 #include "qt_app.h"
 #include "support.h"
 
@@ -884,6 +885,110 @@ TEST_F(WindowUse, ClosingDuringACalculationStopsItFirst) {
             EXPECT_EQ(f.Edit7.text(), "10");
             EXPECT_TRUE(dialogs.messages().empty());
         }
+        application.processMessagesHook = nullptr;
+        w.reset();
+    }
+}
+
+// Closing while a report run draws its pages: the run ends at its next
+// cell with its frame end (controls back, the whole load redrawn), the pages
+// written or printed so far stay, no page is claimed, and the close then
+// goes on and asks as usual. The clock only bounds how long the test waits
+// for a run that would not end.
+TEST_F(WindowUse, ClosingDuringAReportRunEndsIt) {
+    struct Case {
+        const char* what;
+        const char* run;
+        bool print;
+    };
+    for (const Case& c : {Case{"load plan saved", "SpeedButton7", false},
+                          Case{"cargo position saved", "SpeedButton21", false},
+                          Case{"load plan printed", "SpeedButton7", true},
+                          Case{"cargo position printed", "SpeedButton21", true}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root() / "Report");
+        TForm1& f = restart();
+        auto w = std::make_unique<MainWindow>(f);
+        showAtDesignSize(*w);
+        application.processMessagesHook = gui::pumpEvents;  // as the program installs it
+        f.calc.hooks = engineHooks();
+        // Twenty lines of one box each, each box its own step and line:
+        // three pages of either report.
+        std::vector<CargoSpec> lines(20);
+        std::vector<std::string> lengths;
+        for (int i = 0; i < 20; ++i) lengths.push_back(std::to_string(20 + i));
+        for (int i = 0; i < 20; ++i) {
+            lines[i].qty = 1;
+            lines[i].length = lengths[i].c_str();
+            lines[i].width = lines[i].height = lines[i].minSize = "20";
+        }
+        setShipment(f, lines, 1000, 100, 100);
+        f.TabControl3.setActiveTab(f.TabShipment);
+        settle(*w);
+        press(w->binding(), "Button1");
+        ASSERT_TRUE(f.LoadOK);
+        ASSERT_EQ(f.TrackBarLoadPlan.max(), 20);
+        ASSERT_EQ(f.StringLoadCargoList.rowCount(), 20);
+        auto printer = std::make_shared<MemoryPrinter>();
+        f.reports.printer = printer;
+        f.FirstReport = false;
+        (c.print ? f.RadioPrint : f.RadioSave).setChecked(true);
+        settle(*w);
+        press(w->binding(), "ButtonReport");
+        settle(*w);
+        dialogs.clear();
+        dialogs.choices = {Dialogs::Answer::No};
+
+        const std::filesystem::path folder = root() / "Report" / "JOB-1";
+        auto pagesDone = [&] {
+            if (c.print) return printer->documents.empty() ? 0 : static_cast<int>(printer->documents.back().size());
+            int n = 0;
+            if (std::filesystem::is_directory(folder))
+                for (const auto& e : std::filesystem::directory_iterator(folder)) n += e.path().extension() == ".jpg";
+            return n;
+        };
+        // The user closes the window once the first page is out.
+        QTimer closer;
+        closer.setInterval(0);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (pagesDone() < 1) return;
+            closer.stop();
+            w->close();
+        });
+        closer.start();
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, [&] { f.reports.closing = true; });
+        bound.start(60000);
+        press(w->binding(), c.run);
+        bound.stop();
+        EXPECT_FALSE(closer.isActive());
+        EXPECT_EQ(f.Totalpage, 3);
+        EXPECT_EQ(pagesDone(), 1) << "the run went on after the close";
+        EXPECT_TRUE(dialogs.messages().empty());
+        EXPECT_TRUE(dialogs.questions().empty());
+        EXPECT_FALSE(printer->open);
+        if (!c.print) {
+            const std::string suffix = std::string(c.run) == "SpeedButton7" ? " - Load plan 1-3.jpg"
+                                                                             : " - Cargo position 1-3.jpg";
+            EXPECT_TRUE(std::filesystem::exists(folder / ("JOB-1" + suffix)));
+        }
+        // The frame end ran.
+        EXPECT_FALSE(f.ReportMode);
+        EXPECT_TRUE(f.ShowCargo.empty());
+        EXPECT_EQ(f.TrackBarLoadPlan.value(), 20);
+        EXPECT_EQ(f.Viewport3D1.align(), Align::Client);
+        for (Control* held : std::initializer_list<Control*>{&f.ButtonReport, &f.TrackBarLoadPlan, &f.TabControl3,
+                                                              &f.Button1, &f.ButtonInput})
+            EXPECT_TRUE(held->isEnabled()) << held->name();
+        EXPECT_TRUE(w->isVisible());
+
+        // Back in the event loop the close goes on and asks.
+        QElapsedTimer waited;
+        waited.start();
+        while (w->isVisible() && waited.elapsed() < 10000) QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.questions(), std::vector<std::string>{closeQuestion("JOB-1")});
+        EXPECT_FALSE(w->isVisible());
         application.processMessagesHook = nullptr;
         w.reset();
     }

@@ -27,12 +27,16 @@ void TForm1::activate() {
 }
 
 void TForm1::stopForClose() {
-    fire([this] { calc.stopForClose(); });
+    fire([this] {
+        calc.stopForClose();
+        reports.stopForClose();
+    });
 }
 
 bool TForm1::close() {
-    // Whatever the answer, calculations may start again afterwards.
+    // Whatever the answer, calculations and reports may run again afterwards.
     calc.closing = false;
+    reports.closing = false;
     bool allowed = true;
     fire([&] { allowed = shell.FormCloseQuery(); });
     if (allowed) fire([this] { shell.FormClose(); });

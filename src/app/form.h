@@ -63,8 +63,8 @@ public:
     bool close();
     // A close that comes while a handler lets events run waits for the
     // handler to end; this asks the long work under way to end soon (a
-    // running calculation stops at its next trial). close() then asks as
-    // usual.
+    // running calculation stops at its next trial, a report run at its next
+    // page or cell). close() then asks as usual.
     void stopForClose();
 };
 

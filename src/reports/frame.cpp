@@ -79,7 +79,7 @@ std::string linkedFolderMessage(const std::string& folder) {
 
 void ReportsHandlers::ButtonReportClick() {
     if (f.FirstReport) {
-        for (int i = 0; i < 3; ++i) f.SpeedButton2.click();
+        for (int i = 0; i < 3 && !closing; ++i) f.SpeedButton2.click();
         f.FirstReport = false;
     }
     const std::string component = reports::safeComponent(f.Edit35.text(), "Noname");
@@ -280,7 +280,7 @@ void ReportsHandlers::SpeedButton2Click() {
         painted = f.TrackBarLoadPlan.max() > 0;
     });
     output_ = outer;
-    if (failure.empty() && painted && !quiet) {
+    if (failure.empty() && painted && !quiet && !closing) {
         if (f.RadioSave.isChecked()) {
             app().dialogs().showMessage("Save to " + f.ShipmentReportPath);
         } else {
@@ -441,7 +441,7 @@ void ReportsHandlers::SpeedButton7Click() {
             // every later step is drawn over the earlier ones.
             f.view3d.clearLoadScene();
             try {
-                for (f.pagenow = 1; f.pagenow <= f.Totalpage; ++f.pagenow) f.Draw6Steps.click();
+                for (f.pagenow = 1; f.pagenow <= f.Totalpage && !closing; ++f.pagenow) f.Draw6Steps.click();
                 closePrint(out, true);
             } catch (...) {
                 closePrint(out, false);
@@ -457,7 +457,7 @@ void ReportsHandlers::SpeedButton7Click() {
     output_ = outer;
     if (!failure.empty())
         app().dialogs().showMessage(failure);
-    else if (!out.print)
+    else if (!out.print && !closing)
         showSaved(f.Totalpage, f.ShipmentReportPath);
 }
 
@@ -509,7 +509,12 @@ void ReportsHandlers::Draw6StepsClick() {
         const QPoint at = cellPlace(k, W, H);
         page.copyFrom(cell.image(), at.x(), at.y());
         app().processMessages();
-        if (f.currentstep >= steps) break;
+        if (f.currentstep >= steps || closing) break;
+    }
+    // A run ended by a closing window leaves its unfinished page unwritten.
+    if (closing) {
+        f.ReportMode = false;
+        return;
     }
     outputPage(out, " - Load plan " + std::to_string(f.pagenow) + "-" + std::to_string(f.Totalpage) + ".jpg",
                f.pagenow);
@@ -542,7 +547,7 @@ void ReportsHandlers::SpeedButton21Click() {
             f.ReportMode = true;
             f.Totalpage = std::max(1, (lines + 7) / 8);
             try {
-                for (f.pagenow = 1; f.pagenow <= f.Totalpage; ++f.pagenow) {
+                for (f.pagenow = 1; f.pagenow <= f.Totalpage && !closing; ++f.pagenow) {
                     f.Timer2.setEnabled(false);
                     f.ButtonPlay.setStyleLookup("playtoolbutton");
                     f.ImageMain.setBounds(f.ImageMain.left(), f.ImageMain.top(), f.Viewport3D1.width(),
@@ -571,6 +576,7 @@ void ReportsHandlers::SpeedButton21Click() {
                         f.Edit14.setText(cargo.cells(1, r));
                         f.ProgressBar1.setValue(f.currentstep * 100.0 / lines);
                         app().processMessages();
+                        if (closing) break;
                         const std::string unitL = f.Unit1.text(), unitW = f.Unit3.text(), unitV = f.Text53.text();
                         const std::string currency = f.ShipmentCurrency.text();
                         const std::string size = sizeText(details.cells(17, r), details.cells(6, r),
@@ -596,6 +602,7 @@ void ReportsHandlers::SpeedButton21Click() {
                         page.copyFrom(cell.image(), at.x(), at.y());
                         if (f.currentstep >= lines) break;
                     }
+                    if (closing) break;  // the unfinished page stays unwritten
                     outputPage(out,
                                " - Cargo position " + std::to_string(f.pagenow) + "-" +
                                    std::to_string(f.Totalpage) + ".jpg",
@@ -618,7 +625,7 @@ void ReportsHandlers::SpeedButton21Click() {
     for (int i = 0; i < 6; ++i) totals[i]->setText(kept[i]);
     if (!failure.empty())
         app().dialogs().showMessage(failure);
-    else if (!out.print)
+    else if (!out.print && !closing)
         showSaved(f.Totalpage, f.ShipmentReportPath);
 }
 

@@ -43,6 +43,12 @@ public:
     std::shared_ptr<Printer> printer;
 
     // ---- report selector and runs
+    // The window is closing: a report run under way ends at its next page or
+    // cell, keeping the pages written so far, with the frame end as usual
+    // and no closing message; a run that starts meanwhile ends the same way.
+    void stopForClose() { closing = true; }
+    bool closing = false;
+
     void ButtonReportClick();
     void SpeedButton2Click();   // load summary
     void DrawSummaryReportClick();
