@@ -909,7 +909,7 @@ TEST_F(WindowUse, ClosingDuringAReportRunEndsIt) {
         std::filesystem::remove_all(root() / "Report");
         TForm1& f = restart();
         auto w = std::make_unique<MainWindow>(f);
-        showAtDesignSize(*w);
+        showAtFirstStartSize(*w);
         application.processMessagesHook = gui::pumpEvents;  // as the program installs it
         f.calc.hooks = engineHooks();
         // Twenty lines of one box each, each box its own step and line:
