@@ -55,6 +55,11 @@ inline constexpr double kMaxUnitPrice = 1e12;
 // Most cargo lines one calculation takes: CALCULATE and direct input stop
 // there (`Maximumitems`).
 inline constexpr int kMaxCalcLines = 20;
+// Most cargo lines a shipment holds. A shipment collects its lines from the
+// cargo records, which have no number of their own; adding stops here with a
+// message (shipment/cargo_tools.cpp), which keeps every shipment a user
+// composes and keeps the open of a shipment file and the totals short.
+inline constexpr int kMaxCargoLines = 1000;
 }
 
 // Columns of the visible input table StringCargoInputList.

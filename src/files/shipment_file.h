@@ -41,11 +41,9 @@ inline constexpr const char* kBackupName = "000-last-load";
 // write into it, so that a shipment it saved opens whole. (A count is never
 // more than the rows the file holds either.)
 //
-// - Cargo lines and the input table: 1000. A shipment collects its lines
-//   from the cargo records, which have no number of their own (only
-//   CALCULATE takes at most 20, and direct input stops at 20); adding stops
-//   at 1000 lines with a message (shipment/cargo_tools.cpp), which keeps
-//   every shipment a user composes and keeps the open and the totals short.
+// - Cargo lines and the input table: the most lines a shipment holds,
+//   worktables::cargo::kMaxCargoLines (1000; only CALCULATE takes at most
+//   20, and direct input stops at 20).
 // - Document item tables: the caption row and one item per loaded line of a
 //   load, which is computed from at most 20 cargo lines: 21.
 // - Load candidates, the best-load list and the placed blocks: a calculation
@@ -65,7 +63,7 @@ inline constexpr const char* kBackupName = "000-last-load";
 //   one loaded piece, which the open checks against the loaded pieces of the
 //   lines (each at most worktables::cargo::kMaxQuantity).
 inline constexpr int kMaxCalcLines = worktables::cargo::kMaxCalcLines;
-inline constexpr int kMaxCargoLines = 1000;
+inline constexpr int kMaxCargoLines = worktables::cargo::kMaxCargoLines;
 inline constexpr int kMaxItemRows = 1 + kMaxCalcLines;
 inline constexpr int kEveryRow = std::numeric_limits<int>::max();
 

@@ -6,7 +6,6 @@
 
 #include "app/form.h"
 #include "calc/work_tables.h"
-#include "files/shipment_file.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
@@ -172,7 +171,7 @@ void CargoTools::Button20Click() {
             return;
         }
     }
-    if (newLines > shipfile::kMaxCargoLines - f.Totitems) {
+    if (newLines > col::kMaxCargoLines - f.Totitems) {
         app().dialogs().showMessage(lineLimitMessage());
         return;
     }
@@ -200,8 +199,8 @@ std::string CargoTools::quantityLimitMessage(int row) const {
 }
 
 std::string CargoTools::lineLimitMessage() const {
-    return "A shipment holds at most " + std::to_string(shipfile::kMaxCargoLines) + " cargo lines; " +
-           std::to_string(std::max(0, shipfile::kMaxCargoLines - f.Totitems)) +
+    return "A shipment holds at most " + std::to_string(col::kMaxCargoLines) + " cargo lines; " +
+           std::to_string(std::max(0, col::kMaxCargoLines - f.Totitems)) +
            " more can be added to this one.\rNothing is added.";
 }
 
@@ -217,7 +216,7 @@ void CargoTools::AddSelectCargoClick() {
         int ticked = 0;
         for (int i = 0; i < list.count(); ++i)
             if (list.isItemChecked(i)) ++ticked;
-        if (ticked > shipfile::kMaxCargoLines - f.Totitems) {
+        if (ticked > col::kMaxCargoLines - f.Totitems) {
             d.showMessage(lineLimitMessage());
             return;
         }
@@ -241,7 +240,7 @@ void CargoTools::AddSelectCargoClick() {
         return;
     }
     if (list.itemIndex() < 0) return;
-    if (f.Totitems >= shipfile::kMaxCargoLines) {
+    if (f.Totitems >= col::kMaxCargoLines) {
         d.showMessage(lineLimitMessage());
         return;
     }
