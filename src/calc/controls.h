@@ -96,7 +96,6 @@ struct CalcControls : virtual FormBase {
     bool STL = false, STW = false, STH = false;
     double wm = 0, lm = 0, hm = 0, cw = 0, Cvol = 0, cww = 0;
     int MinMinSize = 0;
-    bool NoCylinder = true;
     double MaxContainerWgt = 0;
     double CurrentWgtLoaded = 0, CurrentCargoWgt = 0;
     double best22 = 0;

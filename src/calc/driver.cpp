@@ -371,7 +371,6 @@ void CalcHandlers::CalculateClick() {
     f.Switch1.setChecked(false);
     f.StepLoad = -1;
     f.MinMinSize = 100000000;
-    f.NoCylinder = true;
 
     // Preparation pass: every line may stand some way; a palletised line
     // stands on its base only.
@@ -387,7 +386,6 @@ void CalcHandlers::CalculateClick() {
             cl.setCells(cargo::HtoTop, i, "1");
         }
         f.MinMinSize = std::min(f.MinMinSize, toHundredths(cellFloat(cl, cargo::MinSize, i)));
-        if (cl.cells(cargo::CargoType, i) == "2") f.NoCylinder = false;
     }
 
     for (StringGrid* g : {&f.StringGrid5, &f.StringBestlist})
@@ -637,7 +635,6 @@ void CalcHandlers::CalculateClick() {
         } else {
             if (k > bestExact || (f.Totitems <= 3 && bestExact != 0 && k > 0) ||
                 (f.ConPallet && bestExact != 0 && k == bestExact)) {
-                f.NoCylinder = false;
                 becomeReference(o, k);
                 f.FinalLoadStat = true;
                 showStep();
