@@ -3,8 +3,8 @@
 //
 // Cases: 1, 5 and 20 cargo lines, each plain and with Ultimate + overhang;
 // and the Bischoff-Ratcliff container-loading problems (first 10 of each of
-// the seven files in ../shared/data/br, every box type one cargo line in
-// cm, Ultimate on). Counters: trials, trials per second, fill percentage of
+// the seven files in the BR data folder, see brFolder; every box type one
+// cargo line in cm, Ultimate on). Counters: trials, trials per second, fill percentage of
 // the best candidate (per BR file: the mean over its problems).
 //
 // The placement is the program's own (the placement engine). Every BR load
@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -218,9 +219,19 @@ void BM_TrialsAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_TrialsAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The BR data folder: TOVRENA_BR_DATA when set, else ../shared/data/br
+// beside the source tree (the build sets TOVRENA_BR_DATA_BESIDE_SOURCE),
+// else the same folder seen from a build folder in or beside the tree.
 std::string brFolder() {
-    for (const char* p : {"../shared/data/br", "../../shared/data/br", "/work/shared/data/br"})
-        if (std::filesystem::exists(std::string(p) + "/thpack1.txt")) return p;
+    std::vector<std::string> guesses;
+    if (const char* env = std::getenv("TOVRENA_BR_DATA"); env && *env) guesses.emplace_back(env);
+#ifdef TOVRENA_BR_DATA_BESIDE_SOURCE
+    guesses.emplace_back(TOVRENA_BR_DATA_BESIDE_SOURCE);
+#endif
+    guesses.emplace_back("../shared/data/br");
+    guesses.emplace_back("../../shared/data/br");
+    for (const std::string& p : guesses)
+        if (std::filesystem::exists(p + "/thpack1.txt")) return p;
     return {};
 }
 
@@ -264,7 +275,7 @@ test::PlanReport checkShownLoad(TForm1& f) {
 void BM_BischoffRatcliff(benchmark::State& state) {
     const std::string folder = brFolder();
     if (folder.empty()) {
-        state.SkipWithError("data folder ../shared/data/br not found");
+        state.SkipWithError("BR data folder not found: set TOVRENA_BR_DATA to the folder of thpack1.txt");
         return;
     }
     const auto problems =
