@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <limits>
+#include <memory>
 
 
 #include "platform/inifile.h"
@@ -138,19 +139,26 @@ TEST_F(SettingsStart, AStartWithNothingChangedWritesNothing) {
 
 // A settings file that cannot be written (a folder in its place; a full disk)
 // is told once, and the start runs to its end: the shipment and container
-// lists are built and every page can be chosen.
+// lists are built and every page can be chosen. The write that failed is not
+// tried again when its object goes, also when the user makes room while the
+// message shows.
 TEST_F(SettingsStart, ASettingsFileThatCannotBeWrittenIsToldOnceAndTheStartGoesOn) {
     struct Case {
         const char* name;
         bool fullDisk;
+        bool roomMadeMeanwhile = false;  // while the message shows
     };
-    for (const Case c : {Case{"folder in its place", false}, Case{"full disk", true}}) {
+    for (const Case c : {Case{"folder in its place", false}, Case{"full disk", true},
+                         Case{"full disk, room made while the message shows", true, true}}) {
         SCOPED_TRACE(c.name);
         form.reset();
         fs::remove_all(root());
         writeText(root() / "Shipment" / "Job 7.tvs", "[data]\n");
         writeText(root() / "Container" / "Box.co", "[data]\nsku=Box\n");
-        if (c.fullDisk)  // lacks the list columns, which the start stores
+        if (c.roomMadeMeanwhile)  // the shipment list's column count, stored last, is missing
+            writeText(settingsPath(), "[data]\nIsCM=1\ncolumn27=0\ncolumncon=0\ncolumncargo=0\nuser1=" +
+                                          std::string(300, 'u') + "\n");
+        else if (c.fullDisk)  // lacks the list columns, which the start stores
             writeText(settingsPath(), "[data]\nIsCM=1\nuser1=" + std::string(300, 'u') + "\n");
         else
             fs::create_directories(settingsPath());
@@ -159,8 +167,10 @@ TEST_F(SettingsStart, ASettingsFileThatCannotBeWrittenIsToldOnceAndTheStartGoesO
 
         TForm1* started = nullptr;
         {
-            FullDisk full(c.fullDisk, 64);
+            auto full = std::make_unique<FullDisk>(c.fullDisk, 64);
+            if (c.roomMadeMeanwhile) dialogs.onMessage = [&](const std::string&) { full.reset(); };
             started = &start();
+            dialogs.onMessage = nullptr;
         }
         TForm1& f = *started;
 

@@ -175,6 +175,9 @@ void Shell::storeSettings(IniFile& ini) {
         ini.updateFile();
     } catch (const EFileError& e) {
         if (!f.startingUp) throw;
+        // The start goes on without this write: the object would try it
+        // again when it goes, after the message said it was not saved.
+        ini.discardChanges();
         if (f.settingsFailureTold) return;
         f.settingsFailureTold = true;
         app().dialogs().showMessage(e.message() + "\r\rThe program starts without saving its settings.");

@@ -23,7 +23,8 @@ public:
     void recomputeLoadVolume();
     // Writes the settings file's pending changes. A failure throws as any
     // failed write does, except during the start-up steps: there it is told
-    // once and the start goes on with the settings it has.
+    // once and the start goes on with the settings it has; the failed
+    // changes are dropped, so that nothing writes them later.
     void storeSettings(class IniFile& ini);
 
     // unit system
