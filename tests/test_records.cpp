@@ -151,6 +151,58 @@ TEST_F(RecordsTest, FirstRunImperialChoiceRewritesOnlyTheStandardFiles) {
     expectStandardTable(containerDir(), kStdImperial, kImperial);
 }
 
+// A first start on a documents folder that takes no file (a full disk; a
+// file where the container folder should be) says once that the standard
+// records could not be saved, not once a record, and lists none.
+TEST_F(RecordsTest, AStandardTableThatCannotBeSavedIsToldOnce) {
+    const std::string told = "Can not save the standard container records in\r" + containerDir().string();
+    for (const bool fullDisk : {true, false}) {
+        SCOPED_TRACE(fullDisk ? "full disk" : "a file in the folder's place");
+        form.reset();
+        fs::remove_all(root());
+        if (!fullDisk) writeText(containerDir(), "");
+        dialogs.clear();
+        TForm1* started = nullptr;
+        {
+            FullDisk full(fullDisk, 64);
+            started = &start();
+        }
+        TForm1& f = *started;
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{told});
+        EXPECT_EQ(f.ListBoxContainerDB.count(), 0);
+        EXPECT_EQ(f.ListBox4.count(), 0);
+        EXPECT_TRUE(f.standardFilesWritten.empty());
+        EXPECT_FALSE(f.LoadStandardContainer);
+
+        // A record saved by hand afterwards is told on its own again.
+        dialogs.clear();
+        f.Edit22.setText("Mine");
+        dialogs.inputs = {std::string("Mine")};
+        {
+            FullDisk full(fullDisk, 64);
+            f.Button17.click();
+        }
+        EXPECT_EQ(dialogs.messages(),
+                  std::vector<std::string>{"Can not save file\r" + (containerDir() / "Mine.co").string()});
+    }
+}
+
+// The first run's unit-system choice writes the standard records again; those
+// that cannot be written are told once as well.
+TEST_F(RecordsTest, AStandardTableThatCannotBeRewrittenIsToldOnce) {
+    TForm1& f = start();
+    ASSERT_EQ(f.standardFilesWritten.size(), 15u);
+    for (const char* id : {"20' Dry", "40' HQ Reefer", "Pallet 42x42\""}) {  // folders where records go
+        fs::remove(containerDir() / (std::string(id) + ".co"));
+        fs::create_directories(containerDir() / (std::string(id) + ".co"));
+    }
+    dialogs.clear();
+    f.RadioButton3.setChecked(true);
+    f.SaveDef.click();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Can not save the standard container records in\r" +
+                                                           containerDir().string()});
+}
+
 // ---------------------------------------------------------------- container editor
 
 TEST_F(RecordsTest, ReadingStandardRecordsSetsThePalletFieldsAndNeverClipsTheMaxLoadHeight) {

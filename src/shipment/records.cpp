@@ -71,12 +71,12 @@ void copyItems(const ListBox& from, ListBox& to) {
     for (const ListItem& i : from.items()) to.add(i.text);
 }
 
-bool saveIni(IniFile& ini) {
+bool saveIni(IniFile& ini, bool tell) {
     try {
         ini.updateFile();
         return true;
     } catch (const EFileError&) {
-        app().dialogs().showMessage("Can not save file\r" + ini.fileName());
+        if (tell) app().dialogs().showMessage("Can not save file\r" + ini.fileName());
         return false;
     }
 }

@@ -72,14 +72,21 @@ public:
 private:
     bool deleteSelected(ListBox& list, const std::string& dir, const std::string& ext, ListBox& pick,
                         Edit& count);
-    // Writes the editor into the record file; false (after the message) when
-    // the file could not be written.
+    // Writes the editor into the record file; false (after the message, which
+    // the standard table keeps for its end) when the file could not be written.
     bool writeCargo(const std::string& path);
     bool writeContainer(const std::string& path);
     bool writeCustomer(const std::string& path);
     void setStandardRow(int row);
+    // Tells once, after the standard table was written, that some of its
+    // records could not be saved.
+    void tellUnsavedStandard();
     void setMaxLoadH(double v);
     std::string lastContainerPath_;
+    // While the standard table is written: its records that could not be
+    // saved, told once at the end instead of one message a record; -1 at
+    // any other time.
+    int unsavedStandard_ = -1;
     TForm1& f;
 };
 

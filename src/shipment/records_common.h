@@ -16,8 +16,8 @@ void fill(ListBox& list, const std::vector<std::string>& items);
 // Copies the item texts of one list into another.
 void copyItems(const ListBox& from, ListBox& to);
 // Writes a record file back; a failure shows "Can not save file" and the
-// path, and gives false.
-bool saveIni(IniFile& ini);
+// path (unless `tell` is false), and gives false.
+bool saveIni(IniFile& ini, bool tell = true);
 // Whether a save over `path` replaces something: a record file or a link.
 bool existsForSave(const std::string& path);
 // n with at least `digits` digits ("Sample-001", "Item-B01").

@@ -76,7 +76,10 @@ bool RecordDb::writeContainer(const std::string& path) {
     ini.writeFloat(kData, "MaxLoadH", f.MaxLoadH.value());
     ini.writeFloat(kData, "conWGT", f.ConMaxWgt.value());
     ini.writeFloat(kData, "conpalleth", f.ConPalletH.value());
-    return records::saveIni(ini);
+    if (unsavedStandard_ < 0) return records::saveIni(ini);
+    if (records::saveIni(ini, false)) return true;
+    ++unsavedStandard_;
+    return false;
 }
 
 void RecordDb::Button17Click() {
@@ -206,6 +209,7 @@ void RecordDb::setStandardRow(int row) {
 void RecordDb::LoadSTDConClick() {
     std::vector<std::string>& written = f.standardFilesWritten;
     f.LoadStandardContainer = true;
+    unsavedStandard_ = 0;
     for (int row = 0; row < 15; ++row) {
         setStandardRow(row);
         f.Button17.click();
@@ -213,15 +217,25 @@ void RecordDb::LoadSTDConClick() {
         if (!p.empty() && std::find(written.begin(), written.end(), p) == written.end()) written.push_back(p);
     }
     f.LoadStandardContainer = false;
+    tellUnsavedStandard();
 }
 
 void RecordDb::rewriteStandardContainers(const std::vector<std::string>& paths) {
+    unsavedStandard_ = 0;
     for (int row = 0; row < 15; ++row) {
         const std::string path = f.ContainerDbPath + "/" + kStandard[row].id + ".co";
         if (std::find(paths.begin(), paths.end(), path) == paths.end()) continue;
         setStandardRow(row);
         writeContainer(path);
     }
+    tellUnsavedStandard();
+}
+
+void RecordDb::tellUnsavedStandard() {
+    const int unsaved = unsavedStandard_;
+    unsavedStandard_ = -1;
+    if (unsaved > 0)
+        app().dialogs().showMessage("Can not save the standard container records in\r" + f.ContainerDbPath);
 }
 
 }  // namespace tov
