@@ -518,8 +518,18 @@ TEST_F(RecordsTest, CargoReaderDefaultsTypesAndUnitSystem) {
     writeText(cargoDir() / "Bare.cg", "[data]\n");
     writeText(cargoDir() / "Odd type.cg", "[data]\ncargotype=7\nsku=Odd\n");
     writeText(cargoDir() / "Imperial.cg", "[data]\nunitsystem=" + kImperial + "\nsku=Imp\ncargoL=1\n");
+    writeText(cargoDir() / "Blank pallet.cg", "[data]\ncargotype=1 \n");
+    writeText(cargoDir() / "Blank cylinder.cg", "[data]\ncargotype=\t2  \n");
     f.ListCargo.click();
-    ASSERT_EQ(f.Edit24.text(), "3");
+    ASSERT_EQ(f.Edit24.text(), "5");
+
+    // Blanks around the type count for nothing, as around a number.
+    f.ListBoxCargoDB.itemClick(indexOf(f.ListBoxCargoDB, "Blank pallet"));
+    EXPECT_TRUE(f.isPallet.isChecked());
+    EXPECT_TRUE(f.CargoPalletH.isVisible());
+    f.ListBoxCargoDB.itemClick(indexOf(f.ListBoxCargoDB, "Blank cylinder"));
+    EXPECT_TRUE(f.isCylinder.isChecked());
+    EXPECT_FALSE(f.isPallet.isChecked());
 
     // A record written without a net weight leaves the field as it stands.
     f.isPallet.setChecked(true);

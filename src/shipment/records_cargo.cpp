@@ -90,7 +90,11 @@ void RecordDb::readCargoKeys(const IniFile& ini, const std::string& currencyDefa
     f.Edit21.setText(ini.readString(kData, "detail", "detail"));
     // A type the program does not know (a hand-made record) reads as a box,
     // so that the editor never shows the previous record's type for it.
-    const std::string type = ini.readString(kData, "cargotype", "0");
+    // Blanks around the type count for nothing, as around every number the
+    // record holds: "1 " is a pallet.
+    std::string type = ini.readString(kData, "cargotype", "0");
+    type.erase(0, type.find_first_not_of(" \t"));
+    type.erase(type.find_last_not_of(" \t") + 1);
     if (type == "1")
         f.isPallet.setChecked(true);
     else if (type == "2")
