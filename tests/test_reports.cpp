@@ -441,6 +441,23 @@ TEST_F(ReportsTest, FailingRunsEndTheFrameAndClaimNothing) {
     }
 }
 
+// What printing says without a default printer depends on whether any printer
+// is installed: with printers but none chosen as the default, installing one
+// is not the remedy. (The system printer passes the facts of the machine;
+// no printer can be installed or chosen from a test.)
+TEST(PrinterMissingMessage, NamesWhatIsMissing) {
+    const std::string install = "No printer is available. Install a printer to print reports.";
+    const std::string choose = "No default printer is set. Choose a default printer to print reports.";
+    struct Case {
+        int installed;
+        bool hasDefault;
+        std::string message;
+    };
+    for (const Case& c : {Case{0, false, install}, Case{1, false, choose}, Case{4, false, choose},
+                          Case{1, true, ""}, Case{3, true, ""}})
+        EXPECT_EQ(printerMissingMessage(c.installed, c.hasDefault), c.message) << c.installed << " " << c.hasDefault;
+}
+
 // A symbolic link in the place of the shipment's report folder (or of the
 // carton designer's) is never followed: each report is refused with the
 // folder named, and nothing lands where the link points.

@@ -16,11 +16,21 @@ SystemPrinter::~SystemPrinter() {
     if (s_->painter && s_->painter->isActive()) s_->painter->end();
 }
 
+std::string printerMissingMessage(int installedPrinters, bool defaultPrinter) {
+    if (defaultPrinter) return {};
+    if (installedPrinters > 0) return "No default printer is set. Choose a default printer to print reports.";
+    return "No printer is available. Install a printer to print reports.";
+}
+
 bool SystemPrinter::available() const { return !QPrinterInfo::defaultPrinter().isNull(); }
+
+std::string SystemPrinter::missingMessage() const {
+    return printerMissingMessage(static_cast<int>(QPrinterInfo::availablePrinterNames().size()), available());
+}
 
 bool SystemPrinter::begin(int dotsPerInch) {
     if (!available()) {
-        error_ = "No printer is installed.";
+        error_ = missingMessage();
         return false;
     }
     s_->printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);

@@ -14,11 +14,18 @@
 
 namespace tov {
 
+// What printing says when there is no printer to print on, from the
+// system's facts: printers installed and whether one is the default. Empty
+// when there is a default printer.
+std::string printerMissingMessage(int installedPrinters, bool defaultPrinter);
+
 class Printer {
 public:
     virtual ~Printer() = default;
-    // Whether a printer is there at all.
+    // Whether there is a printer to print on.
     virtual bool available() const = 0;
+    // Why not, when available() is false.
+    virtual std::string missingMessage() const { return printerMissingMessage(0, false); }
     virtual bool begin(int dotsPerInch) = 0;
     virtual bool drawPage(const QImage& page) = 0;
     virtual bool newPage() = 0;
@@ -32,6 +39,7 @@ public:
     SystemPrinter();
     ~SystemPrinter() override;
     bool available() const override;
+    std::string missingMessage() const override;
     bool begin(int dotsPerInch) override;
     bool drawPage(const QImage& page) override;
     bool newPage() override;

@@ -204,7 +204,7 @@ void ReportsHandlers::outputPage(Output& out, const std::string& suffix, int pag
         return;
     }
     if (!printer || !printer->available())
-        throw Exception("No printer is available. Install a printer to print reports.");
+        throw Exception(printer ? printer->missingMessage() : printerMissingMessage(0, false));
     if (!out.started) {
         if (!printer->begin(kPrinterDpi)) throw Exception("Printing failed: " + printer->lastError());
         out.started = true;
