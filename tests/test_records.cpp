@@ -174,16 +174,20 @@ TEST_F(RecordsTest, AStandardTableThatCannotBeSavedIsToldOnce) {
         EXPECT_TRUE(f.standardFilesWritten.empty());
         EXPECT_FALSE(f.LoadStandardContainer);
 
-        // A record saved by hand afterwards is told on its own again.
+        // A record saved by hand afterwards is told on its own again, and
+        // room made while that message shows does not write it after all.
         dialogs.clear();
         f.Edit22.setText("Mine");
         dialogs.inputs = {std::string("Mine")};
         {
-            FullDisk full(fullDisk, 64);
+            auto full = std::make_unique<FullDisk>(fullDisk, 64);
+            dialogs.onMessage = [&](const std::string&) { full.reset(); };
             f.Button17.click();
+            dialogs.onMessage = nullptr;
         }
         EXPECT_EQ(dialogs.messages(),
                   std::vector<std::string>{"Can not save file\r" + (containerDir() / "Mine.co").string()});
+        EXPECT_FALSE(fs::exists(containerDir() / "Mine.co"));
     }
 }
 

@@ -76,6 +76,9 @@ bool saveIni(IniFile& ini, bool tell) {
         ini.updateFile();
         return true;
     } catch (const EFileError&) {
+        // Not written again when the object goes: the record stays as the
+        // message says, even if room is made while it shows.
+        ini.discardChanges();
         if (tell) app().dialogs().showMessage("Can not save file\r" + ini.fileName());
         return false;
     }
