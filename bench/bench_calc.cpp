@@ -268,7 +268,7 @@ test::PlanReport checkShownLoad(TForm1& f) {
     r.blockCount = f.output;
     r.lines = engine::readCargoLines(f.CargoList, f.Totitems);
     for (const auto& l : r.lines) r.weightLoaded += static_cast<double>(l.load) * l.gw;
-    return test::checkPlan(r, {f.mnl, f.mnw, f.mnh, f.NumberBox5.value()}, f.WLM);
+    return test::checkPlan(r, {f.mnl, f.mnw, f.mnh, f.NumberBox5.value()}, f.WLM, !f.NOOVERH);
 }
 
 // One BR file: its first 10 problems, Ultimate on; the mean fill.

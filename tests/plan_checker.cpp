@@ -56,7 +56,8 @@ std::string PlanReport::text() const {
     return s;
 }
 
-PlanReport checkPlan(const engine::TrialResult& r, const engine::LoadingSpace& space, bool weightLimit) {
+PlanReport checkPlan(const engine::TrialResult& r, const engine::LoadingSpace& space, bool weightLimit,
+                     bool overhang) {
     PlanReport rep;
     auto fault = [&](const std::string& f) { rep.faults.push_back(f); };
     std::map<std::string, const engine::CargoLine*> byNo;
@@ -129,6 +130,49 @@ PlanReport checkPlan(const engine::TrialResult& r, const engine::LoadingSpace& s
                 }
         next:;
         }
+    // Every block stands: on the floor, or over some area on the top of a
+    // block under it, or, a row of lying rolls, in the grooves of the top
+    // layer of the same rolls under it (nearest rolls touching, within the
+    // rounding of the pitches). Where the trial allows overhang, the space
+    // above a block takes the whole floor of the space the block was put in:
+    // a block may stand at the height of the top of a block that starts at
+    // or before it along the length and across, over nothing of its own.
+    // The rounded pitches of a stack of nested rows differ from the height
+    // the pattern books by up to a hundredth every two rows, either way, so
+    // what stands on such a stack may stand that much off its top row.
+    // (A block pushed across against the far side wall moved less than the
+    // smallest size of all lines, after the space above it was cut.)
+    long long narrowest = 100000000;
+    for (const auto& l : r.lines) narrowest = std::min<long long>(narrowest, worktables::toHundredths(l.minSize));
+    narrowest = std::max(narrowest, 1LL);
+    auto lyingRolls = [](const engine::Block& b) {
+        return (*b.cargo)[17] == "2" && (b.axis == 2 || b.axis == 3);
+    };
+    for (int i = 1; i <= n; ++i) {
+        const engine::Block& b = r.blocks[static_cast<size_t>(i)];
+        const Box e = extent(b);
+        if (e.z0 == 0) continue;
+        bool stands = false;
+        for (int j = 1; j <= n && !stands; ++j) {
+            const engine::Block& a = r.blocks[static_cast<size_t>(j)];
+            const Box u = extent(a);
+            if (j == i) continue;
+            const bool under = u.x0 < e.x1 && e.x0 < u.x1 && u.y0 < e.y1 && e.y0 < u.y1;
+            const bool level =
+                u.z1 == e.z0 || (lyingRolls(a) && e.z0 > u.z0 && std::llabs(e.z0 - u.z1) <= u.z1 / a.height + 1);
+            if (level && (under || (overhang && u.x0 <= e.x0 && u.y0 - e.y0 < narrowest))) stands = true;
+            if (!under) continue;
+            if (lyingRolls(a) && lyingRolls(b) && a.axis == b.axis && a.height == b.height && u.z0 < e.z0 &&
+                e.z0 < u.z1) {
+                const double d = a.height;
+                const double along = a.axis == 2 ? b.x - a.x : b.y - a.y;
+                const double off = std::fmod(std::fmod(along, d) + d, d);
+                const double dz = double(e.z0 - (u.z1 - a.height));  // above the rolls of its top layer
+                if (dz > 0 && std::abs(std::hypot(std::min(off, d - off), dz) - d) <= 2.0) stands = true;
+            }
+        }
+        if (!stands) fault("block " + std::to_string(i) + ": stands on nothing");
+    }
     double weight = 0;
     for (const auto& l : r.lines) {
         const long long sum = booked.count(&l) ? booked[&l] : 0;
@@ -185,7 +229,7 @@ PlanReport checkShownLoad(const TForm1& f) {
     r.blockCount = f.output;
     r.lines = engine::readCargoLines(f.CargoList, f.Totitems);
     for (const auto& l : r.lines) r.weightLoaded += static_cast<double>(l.load) * l.gw;
-    return checkPlan(r, {f.mnl, f.mnw, f.mnh, f.NumberBox5.value()}, f.WLM);
+    return checkPlan(r, {f.mnl, f.mnw, f.mnh, f.NumberBox5.value()}, f.WLM, !f.NOOVERH);
 }
 
 }  // namespace tov::test

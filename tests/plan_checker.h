@@ -1,9 +1,10 @@
 #pragma once
 // An independent check of a placed-block table, written apart from the
 // engine: every block inside the loading space, no two blocks overlapping
-// (cylinders of nested patterns by their round cross-sections), every turn
-// one its line allows, layers within the stack limit, booked pieces and
-// weight equal to the blocks' sums and within the order and the payload.
+// (cylinders of nested patterns by their round cross-sections), every block
+// standing on the floor or on what lies under it, every turn one its line
+// allows, layers within the stack limit, booked pieces and weight equal to
+// the blocks' sums and within the order and the payload.
 #include <string>
 #include <vector>
 
@@ -21,7 +22,10 @@ struct PlanReport {
     std::string text() const;
 };
 
-PlanReport checkPlan(const engine::TrialResult& r, const engine::LoadingSpace& space, bool weightLimit);
+// `overhang`: the trial allows blocks to reach out over nothing (it is not
+// the no-overhang variant).
+PlanReport checkPlan(const engine::TrialResult& r, const engine::LoadingSpace& space, bool weightLimit,
+                     bool overhang);
 
 // The load a window shows (StringGrid12 rows 1..output and the counts of
 // CargoList), checked against its loading space.

@@ -144,6 +144,6 @@ TEST_F(AppFixture, DoublePinwheelButton) {
     r.blockCount = f.output;
     r.lines = readCargoLines(f.CargoList, 1);
     r.weightLoaded = f.CurrentWgtLoaded;
-    const PlanReport rep = checkPlan(r, {150000, 150000, 20000, 1e9}, false);
+    const PlanReport rep = checkPlan(r, {150000, 150000, 20000, 1e9}, false, !f.NOOVERH);
     EXPECT_TRUE(rep.ok()) << rep.text();
 }

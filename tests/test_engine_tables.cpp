@@ -44,7 +44,7 @@ TEST_F(AppFixture, EngineTablesRoundTrip) {
     in.options.minMinSize = minMinSizeOf(lines);
     in.params.calMode = 1;
     const TrialResult r = runTrial(in);
-    ASSERT_TRUE(checkPlan(r, in.space, false).ok());
+    ASSERT_TRUE(checkPlan(r, in.space, false, !in.params.noOverhang).ok());
     ASSERT_GT(r.blockCount, 3);
 
     f.CargoList.setRowCount(3);

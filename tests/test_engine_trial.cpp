@@ -27,7 +27,7 @@ TrialResult run(std::vector<CargoLine> lines, LoadingSpace space, TrialParams p,
     in.options.minMinSize = minMinSizeOf(in.lines);
     in.params = p;
     TrialResult r = runTrial(in);
-    const PlanReport rep = checkPlan(r, space, wlm);
+    const PlanReport rep = checkPlan(r, space, wlm, !p.noOverhang);
     EXPECT_TRUE(rep.ok()) << rep.text();
     return r;
 }
@@ -366,7 +366,7 @@ TEST(EngineTrial, TrialsOnSeveralThreadsMatchOneByOne) {
         ASSERT_EQ(par[i].blockCount, seq[i].blockCount) << i;
         for (int b = 1; b <= seq[i].blockCount; ++b)
             EXPECT_EQ(blockTexts(par[i].blocks[static_cast<size_t>(b)]), blockTexts(seq[i].blocks[static_cast<size_t>(b)]));
-        EXPECT_TRUE(checkPlan(seq[i], inputs[i].space, false).ok());
+        EXPECT_TRUE(checkPlan(seq[i], inputs[i].space, false, !inputs[i].params.noOverhang).ok());
     }
 }
 

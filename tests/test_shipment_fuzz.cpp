@@ -204,9 +204,9 @@ TEST_F(AppFixture, DamagedShipmentFilesNeverBreakTheOpenNorWhatFollows) {
         for (const auto& l : r.lines) r.weightLoaded += static_cast<double>(l.load) * l.gw;
         // The seed's load is a drawing, not a calculation: its turns and
         // layers are not checked (nor the payload); everything else is:
-        // blocks inside the space, none overlapping another, the pieces
-        // they hold those the lines book.
-        for (const std::string& fault : checkPlan(r, {f.mnl, f.mnw, f.mnh, 1e12}, false).faults) {
+        // blocks inside the space, standing, none overlapping another, the
+        // pieces they hold those the lines book.
+        for (const std::string& fault : checkPlan(r, {f.mnl, f.mnw, f.mnh, 1e12}, false, !f.NOOVERH).faults) {
             const bool drawingOnly = fault.find("a turn its line does not allow") != std::string::npos ||
                                      fault.find("more layers than the stack limit") != std::string::npos;
             ASSERT_TRUE(drawingOnly) << "input " << i << ": " << fault << "\n" << text;
