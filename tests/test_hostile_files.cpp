@@ -5,7 +5,9 @@
 // shipment opened before, or claim a load that the plan checker or the
 // cargo lines contradict; each file is told once, in one clear message.
 #include <algorithm>
+#include <functional>
 #include <gmock/gmock.h>
+#include <set>
 #include <sstream>
 
 #include "calc/engine/tables.h"
@@ -81,6 +83,40 @@ std::string withMoreRows(const std::string& file, const std::string& prefix, int
     return out;
 }
 
+// The first placed block of cargo line `line`; 0 when there is none.
+int firstBlockOf(const std::string& file, int line) {
+    const int rows = std::stoi(valueOf(file, "stringgrid12rowcount"));
+    for (int r = 1; r < rows; ++r)
+        if (cellOf(file, "stringgrid12-" + std::to_string(r), 11) == std::to_string(line)) return r;
+    return 0;
+}
+
+// The file with placed block `row` alone, one layer high at the height `z`,
+// and the cargo lines (and the input table) saying that its pieces are all
+// that is loaded.
+std::string onlyBlock(const std::string& file, int row, const std::string& z) {
+    const std::string block = valueOf(file, "stringgrid12-" + std::to_string(row));
+    std::string out;
+    std::istringstream in(file);
+    for (std::string l; std::getline(in, l);)
+        if (l.rfind("stringgrid12-", 0) != 0 || l.rfind("stringgrid12-0=", 0) == 0) out += l + "\n";
+    out = withValue(withValue(out, "stringgrid12rowcount", "2"), "stringgrid12-1", block);
+    const long long pieces = std::stoll(cellOf(out, "stringgrid12-1", 5)) * std::stoll(cellOf(out, "stringgrid12-1", 6));
+    out = withCell(withCell(withCell(out, "stringgrid12-1", 4, z), "stringgrid12-1", 7, "1"), "stringgrid12-1", 1,
+                   std::to_string(pieces));
+    const int line = std::stoi(cellOf(out, "stringgrid12-1", 11));
+    for (int r = 0; r < std::stoi(valueOf(file, "cargolistrowcount")); ++r) {
+        const std::string loaded = r + 1 == line ? cellOf(out, "stringgrid12-1", 1) : "0";
+        const std::string left = std::to_string(std::stoll(cellOf(out, "cargolist-" + std::to_string(r), 1)) -
+                                                std::stoll(loaded));
+        out = withCell(withCell(out, "cargolist-" + std::to_string(r), 2, loaded), "cargolist-" + std::to_string(r), 3,
+                       left);
+        out = withCell(withCell(out, "stringcargoinputlist-" + std::to_string(r), 5, loaded),
+                       "stringcargoinputlist-" + std::to_string(r), 6, left);
+    }
+    return out;
+}
+
 const std::string kNoLoad = "The computed load is not opened.";
 
 std::string refused(const std::string& lines, bool load = true) {
@@ -133,6 +169,91 @@ protected:
         dialogs.inputs = {std::string("BASE")};
         f.ButtonSaveAs.click();
         return readText(root() / "Shipment" / "BASE.tvs");
+    }
+
+    // A shipment computed ("Ultimate") and saved by the program itself under
+    // `job`; `adjust` sets the cells of the cargo lines CargoSpec does not.
+    std::string computedJob(const std::string& job, const std::vector<CargoSpec>& lines, double length,
+                            double width, double height, const std::function<void()>& adjust) {
+        setShipment(f, lines, length, width, height);
+        adjust();
+        f.Ultimate.setChecked(true);
+        f.Edit35.setText(job);
+        f.Button1.click();
+        f.Ultimate.setChecked(false);
+        EXPECT_TRUE(f.LoadOK);
+        EXPECT_TRUE(checkShown().ok()) << checkShown().text();
+        dialogs.inputs = {job};
+        f.ButtonSaveAs.click();
+        return readText(root() / "Shipment" / (job + ".tvs"));
+    }
+
+    // The ways (1 standing, 2 lying) of the shown rolls whose rows nest: two
+    // blocks of rolls of one way sharing room.
+    std::set<int> nestedWays() {
+        const std::vector<engine::Block> blocks = engine::readBlocks(f.StringGrid12, f.output);
+        auto shared = [](long long a0, long long an, long long b0, long long bn) { return a0 < b0 + bn && b0 < a0 + an; };
+        std::set<int> ways;
+        for (size_t i = 1; i < blocks.size(); ++i)
+            for (size_t j = i + 1; j < blocks.size(); ++j) {
+                const engine::Block& a = blocks[i];
+                const engine::Block& b = blocks[j];
+                if (a.axis != 0 && a.axis == b.axis && shared(a.x, a.deep * a.depth, b.x, b.deep * b.depth) &&
+                    shared(a.y, a.side * a.width, b.y, b.side * b.width) &&
+                    shared(a.z, a.floor * a.height, b.z, b.floor * b.height))
+                    ways.insert(a.axis == 1 ? 1 : 2);
+            }
+        return ways;
+    }
+
+    // Loads of every kind of goods, computed and saved under TURNS (cartons
+    // that may not stand upright and pallets), DRUMS (rolls that may only
+    // stand, in nested rows) and ROLLS (rolls that may only lie, in nested
+    // layers); the texts of the three files.
+    std::vector<std::string> computedKinds() {
+        namespace col = worktables::cargo;
+        std::vector<std::string> files;
+        CargoSpec cartons;
+        cartons.qty = 40;
+        cartons.length = "50";
+        cartons.width = "30";
+        cartons.height = "20";
+        cartons.minSize = "20";
+        CargoSpec pallets = cartons;
+        pallets.qty = 3;
+        pallets.length = "120";
+        pallets.width = "80";
+        pallets.height = "60";
+        pallets.minSize = "80";
+        pallets.type = "1";
+        files.push_back(computedJob("TURNS", {cartons, pallets}, 600, 240, 240, [&] {
+            f.CargoList.setCells(col::HtoTop, 0, "0");
+            f.CargoList.setCells(col::PalletH, 1, "15");
+            for (int c : {col::LtoTop, col::WtoTop}) f.CargoList.setCells(c, 1, "0");
+        }));
+        EXPECT_EQ(worktables::cellInt(f.CargoList, col::Load, 0), 40);
+        EXPECT_EQ(worktables::cellInt(f.CargoList, col::Load, 1), 3);
+        // Rolls of 42 cm: rows shifted by a radius still hold 5 across 235 cm.
+        CargoSpec rolls;
+        rolls.qty = 200;
+        rolls.length = "42";
+        rolls.width = "88";
+        rolls.height = "42";
+        rolls.minSize = "42";
+        rolls.type = "2";
+        files.push_back(computedJob("DRUMS", {rolls}, 600, 235, 239, [&] {
+            for (int c : {col::LtoTop, col::WtoTop}) f.CargoList.setCells(c, 0, "0");
+            f.CargoList.setCells(col::CyIntersect, 0, "1");
+        }));
+        EXPECT_EQ(nestedWays(), std::set<int>{1});
+        rolls.qty = 300;
+        rolls.width = "100";
+        files.push_back(computedJob("ROLLS", {rolls}, 600, 235, 200, [&] {
+            f.CargoList.setCells(col::HtoTop, 0, "0");
+            f.CargoList.setCells(col::CyIntersect, 0, "1");
+        }));
+        EXPECT_EQ(nestedWays(), std::set<int>{2});
+        return files;
     }
 
     void open(const std::string& job) {
@@ -207,6 +328,35 @@ TEST_F(HostileFiles, EachFileOpensWithOneMessageAndNothingFalseFollows) {
     const std::string firstBlockLine = cellOf(base, "stringgrid12-1", 11);
     const long long firstLoaded =
         std::stoll(cellOf(base, "cargolist-" + std::to_string(std::stoi(firstBlockLine) - 1), 2));
+    const std::vector<std::string> kinds = computedKinds();
+    // A block of the carton line and one of the roll line.
+    const int boxRow = firstBlockOf(base, 1), rollRow = firstBlockOf(base, 3);
+    ASSERT_GT(boxRow, 0);
+    ASSERT_GT(rollRow, 0);
+    const std::string boxBlock = "stringgrid12-" + std::to_string(boxRow);
+    const std::string rollBlock = "stringgrid12-" + std::to_string(rollRow);
+    auto wrongSize = [](int row, int line) {
+        return unshown("placed block " + std::to_string(row) + " holds pieces of a size cargo line " +
+                       std::to_string(line) + " does not have");
+    };
+    std::string tinyPieces = withCell(base, boxBlock, 1, "1000000");
+    for (int c : {5, 6, 7}) tinyPieces = withCell(tinyPieces, boxBlock, c, "100");
+    for (int c : {8, 9, 10}) tinyPieces = withCell(tinyPieces, boxBlock, c, "1");
+    // The rolls' block standing where its line lets rolls only lie, or lying
+    // where it lets them only stand.
+    std::string rollsTurned = base;
+    for (int c : cellOf(base, rollBlock, 16) == "1" ? std::vector<int>{16} : std::vector<int>{14, 15})
+        rollsTurned = withCell(rollsTurned, roll, c, "0");
+    // 64 copies of the rolls' block in its place, booked to the roll line.
+    const long long rollPieces = std::stoll(cellOf(base, rollBlock, 1));
+    const std::string rollsOrdered = std::to_string(std::stoll(cellOf(base, roll, 1)) + 64 * rollPieces);
+    const std::string rollsLoaded = std::to_string(std::stoll(cellOf(base, roll, 2)) + 64 * rollPieces);
+    std::string rollCopies = withMoreRows(base, "stringgrid12", rollRow, 64);
+    rollCopies = withCell(withCell(rollCopies, roll, 1, rollsOrdered), roll, 2, rollsLoaded);
+    rollCopies = withCell(withCell(rollCopies, "stringcargoinputlist-2", 4, rollsOrdered), "stringcargoinputlist-2", 5,
+                          rollsLoaded);
+    const std::string boxesLoaded = cellOf(base, box, 2);
+    const std::string boxesTold = std::to_string(std::stoll(boxesLoaded) - 1);
     struct Case {
         std::string name;
         std::string file;
@@ -236,6 +386,29 @@ TEST_F(HostileFiles, EachFileOpensWithOneMessageAndNothingFalseFollows) {
                            cellOf(base, "stringgrid12-1", 3)),
                   "stringgrid12-2", 4, cellOf(base, "stringgrid12-1", 4)),
          unshown("placed blocks 1 and 2 take the same space"), 3, false},
+        // Pieces of another size than their line's, or turned a way it
+        // does not allow (the volume would claim thousands of percent).
+        {"a piece height read as 64", withCell(base, boxBlock, 10, "64"), wrongSize(boxRow, 1), 3, false},
+        {"a million pieces of 0.01 cm", tinyPieces, wrongSize(boxRow, 1), 3, false},
+        {"rolls turned a way their line does not allow", rollsTurned, wrongSize(rollRow, 3), 3, false},
+        // Rolls nest into the rows beside them; they never coincide.
+        {"65 blocks of rolls in one place", rollCopies,
+         unshown("placed blocks " + std::to_string(rollRow) + " and " + valueOf(base, "stringgrid12rowcount") +
+                 " take the same space"),
+         3, false},
+        // Every block stands on the floor or on another block.
+        {"a block alone on the floor", onlyBlock(base, boxRow, "0"), "", 3, true},
+        {"a block alone 40 cm above the floor", onlyBlock(base, boxRow, "4000"),
+         unshown("placed block 1 stands on nothing"), 3, false},
+        // Computed loads of every kind of goods open with their load.
+        {"turned cartons and pallets", kinds[0], "", 2, true},
+        {"standing rolls in nested rows", kinds[1], "", 1, true},
+        {"lying rolls in nested layers", kinds[2], "", 1, true},
+        // The input table's loaded count is the line's.
+        {"loaded count of the input table damaged", withCell(base, "stringcargoinputlist-0", 5, boxesTold),
+         unshown("its input table says \"" + boxesTold + "\" pieces of cargo line 1 are loaded, where the line says " +
+                 boxesLoaded),
+         3, false},
         {"blocks and line disagree", withCell(base, box, 2, "1"),
          unshown("its placed blocks hold " + cellOf(base, box, 2) + " pieces of cargo line 1, which says 1"), 3,
          false},
@@ -433,7 +606,12 @@ TEST_F(HostileFiles, ManyBlocksSideBySideAlongTheWholeLengthAreNoLoad) {
     }
     const std::string all = std::to_string(kBlocks);
     file = withCell(withCell(file, "cargolist-0", 1, all), "cargolist-0", 2, all);
+    file = withCell(file, "stringcargoinputlist-0", 5, all);
+    // Cartons of that size.
+    for (const auto& [c, size] : {std::pair{6, "600"}, std::pair{7, "1"}, std::pair{8, "1"}, std::pair{20, "1"}})
+        file = withCell(file, "cargolist-0", c, size);
     for (const char* line : {"cargolist-1", "cargolist-2"}) file = withCell(file, line, 2, "0");
+    for (const char* line : {"stringcargoinputlist-1", "stringcargoinputlist-2"}) file = withCell(file, line, 5, "0");
     writeText(root() / "Shipment" / "hostile.tvs", file);
     dialogs.clear();
     open("hostile");
@@ -457,6 +635,7 @@ TEST_F(HostileFiles, ManyRollBlocksInOnePlaceAreNoLoad) {
     const long long loaded = std::stoll(cellOf(base, "cargolist-2", 2)) + 20000 * pieces;
     std::string file = withMoreRows(base, "stringgrid12", rollRow, 20000);
     file = withCell(withCell(file, "cargolist-2", 1, std::to_string(loaded)), "cargolist-2", 2, std::to_string(loaded));
+    file = withCell(file, "stringcargoinputlist-2", 5, std::to_string(loaded));
     writeText(root() / "Shipment" / "hostile.tvs", file);
     dialogs.clear();
     open("hostile");

@@ -202,13 +202,12 @@ TEST_F(AppFixture, DamagedShipmentFilesNeverBreakTheOpenNorWhatFollows) {
         r.blockCount = f.output;
         r.lines = engine::readCargoLines(f.CargoList, f.Totitems);
         for (const auto& l : r.lines) r.weightLoaded += static_cast<double>(l.load) * l.gw;
-        // The seed's load is a drawing, not a calculation: its turns and
-        // layers are not checked (nor the payload); everything else is:
-        // blocks inside the space, standing, none overlapping another, the
-        // pieces they hold those the lines book.
+        // The seed's load is a drawing, not a calculation: its layers are
+        // not checked (nor the payload); everything else is: blocks inside
+        // the space, standing, none overlapping another, pieces of a turn
+        // their line allows, the pieces they hold those the lines book.
         for (const std::string& fault : checkPlan(r, {f.mnl, f.mnw, f.mnh, 1e12}, false, !f.NOOVERH).faults) {
-            const bool drawingOnly = fault.find("a turn its line does not allow") != std::string::npos ||
-                                     fault.find("more layers than the stack limit") != std::string::npos;
+            const bool drawingOnly = fault.find("more layers than the stack limit") != std::string::npos;
             ASSERT_TRUE(drawingOnly) << "input " << i << ": " << fault << "\n" << text;
         }
         for (int s = 0; s <= f.TrackBarLoadPlan.max(); ++s) f.TrackBarLoadPlan.setValue(s);

@@ -10,6 +10,8 @@
 // the user is told once what could not be read.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -120,10 +122,53 @@ std::string checkCargoLine(StringGrid& g, int r, int& bad) {
     return {};
 }
 
+// The piece sizes (hundredths, along, across, up) a placed block of cargo
+// line row `r` may hold: a turn its stand-on flags allow, a palletised piece
+// upright with its pallet (the calculation rounds the sum once, the pattern
+// of interlocked columns each size on its own), a roll by its diameter and
+// length; each size within a hundredth, the rounding of the file's sizes.
+// Returns the axis of a roll as the calculation writes it (1 up, 2 across,
+// 3 along the length), 0 for other goods, -1 when no turn of the line has
+// these sizes. (The first block of a trial lays a roll down under either
+// of the two flags of the lying turns.)
+int pieceTurn(const StringGrid& cargo, int r, const long long size[3]) {
+    auto value = [&](int c) {
+        double v = 0;
+        tryStrToFloat(cargo.cells(c, r), v);  // every number of the line was checked on reading it
+        return v;
+    };
+    auto hundredths = [](double v) { return roundHalfEven(v * 100); };
+    auto is = [&](long long a, long long b, long long c) {
+        return std::llabs(size[0] - a) <= 1 && std::llabs(size[1] - b) <= 1 && std::llabs(size[2] - c) <= 1;
+    };
+    const bool onL = cargo.cells(col::LtoTop, r) == "1", onW = cargo.cells(col::WtoTop, r) == "1",
+               onH = cargo.cells(col::HtoTop, r) == "1";
+    const long long L = hundredths(value(col::Length)), W = hundredths(value(col::Width));
+    if (cargo.cells(col::CargoType, r) == "2") {
+        const long long d = L, len = W;
+        const bool turn = (onH && is(d, d, len)) || ((onL || onW) && (is(d, len, d) || is(len, d, d)));
+        if (!turn) return -1;
+        return std::llabs(size[2] - len) <= 1 ? 1 : std::llabs(size[1] - len) <= 1 ? 2 : 3;
+    }
+    const bool pallet = cargo.cells(col::CargoType, r) == "1";
+    long long H = hundredths(value(col::Height)), H2 = H;
+    if (pallet) {
+        H = hundredths(value(col::Height) + value(col::PalletH));
+        H2 += hundredths(value(col::PalletH));
+    }
+    for (long long h : {H, H2})
+        if ((onH && (is(L, W, h) || is(W, L, h))) || (!pallet && onL && (is(W, h, L) || is(h, W, L))) ||
+            (!pallet && onW && (is(L, h, W) || is(h, L, W))))
+            return 0;
+    return -1;
+}
+
 // The load as the file describes it: every placed block must lie in the
-// loading space read from the same file, with counts and sizes a load can
-// have, and the blocks of each cargo line must hold exactly the pieces the
-// line says are loaded. Returns why not, empty when the load can be shown.
+// loading space read from the same file, with counts a load can have and
+// pieces of its line's size, stand on the floor or on other blocks, and
+// share no space; the blocks of each cargo line must hold exactly the pieces
+// the line (and the input table) says are loaded. Returns why not, empty
+// when the load can be shown.
 std::string checkPlacedBlocks(const TForm1& f) {
     // The loading space in hundredths, in the range of the container editor.
     constexpr long long kMaxSide = 1200000;
@@ -139,10 +184,11 @@ std::string checkPlacedBlocks(const TForm1& f) {
 
     const StringGrid& g = f.StringGrid12;
     std::vector<long long> pieces(static_cast<size_t>(shipfile::kMaxCalcLines) + 1, 0);
-    // The space each block takes (hundredths) and its cylinders' axis (0 for boxes).
+    // The space each block takes (hundredths), its counts and piece sizes
+    // along the three sides, and its rolls' axis (0 for other goods).
     struct Span {
         int row, axis;
-        long long lo[3], hi[3];
+        long long lo[3], hi[3], count[3], size[3];
     };
     std::vector<Span> spans;
     auto fits = [](long long origin, long long count, long long size, long long lo, long long hi) {
@@ -167,6 +213,9 @@ std::string checkPlacedBlocks(const TForm1& f) {
         const long long line = v[blk::Line];
         if (line < 1 || line > shipfile::kMaxCalcLines || line > f.CargoList.rowCount())
             return at + " names cargo line " + std::to_string(line) + ", which the shipment does not have";
+        const long long size[3] = {v[blk::Depth], v[blk::Width], v[blk::Height]};
+        const int turn = pieceTurn(f.CargoList, static_cast<int>(line) - 1, size);
+        if (turn < 0) return at + " holds pieces of a size cargo line " + std::to_string(line) + " does not have";
         const std::string& type = g.cells(blk::fromCargo(col::CargoType), r);
         const bool cylinderSized =
             userSize(blk::fromCargo(col::Length), r, 0.01) && userSize(blk::fromCargo(col::Width), r, 0.01);
@@ -177,11 +226,17 @@ std::string checkPlacedBlocks(const TForm1& f) {
         if (static_cast<__int128>(v[blk::Deep]) * v[blk::Side] * v[blk::Floor] != v[blk::Qty])
             return at + " holds " + std::to_string(v[blk::Qty]) + " pieces, not " + std::to_string(v[blk::Deep]) +
                    " x " + std::to_string(v[blk::Side]) + " x " + std::to_string(v[blk::Floor]);
+        // Rolls as the block draws them (its copied type and axis code) and
+        // as its line turns them; anything else is a box here.
         const std::string& code = g.cells(blk::fromCargo(col::Height), r);
-        const int axis = type == "2" && (code == "1" || code == "2" || code == "3") ? code[0] - '0' : 0;
-        spans.push_back({r, axis, {v[blk::X], v[blk::Y], v[blk::Z]},
+        const int axis = turn > 0 && type == "2" && code == std::to_string(turn) ? turn : 0;
+        spans.push_back({r,
+                         axis,
+                         {v[blk::X], v[blk::Y], v[blk::Z]},
                          {v[blk::X] + v[blk::Deep] * v[blk::Depth], v[blk::Y] + v[blk::Side] * v[blk::Width],
-                          v[blk::Z] + v[blk::Floor] * v[blk::Height]}});
+                          v[blk::Z] + v[blk::Floor] * v[blk::Height]},
+                         {v[blk::Deep], v[blk::Side], v[blk::Floor]},
+                         {v[blk::Depth], v[blk::Width], v[blk::Height]}});
         pieces[static_cast<size_t>(line)] += v[blk::Qty];
     }
     // The cargo lines are in line-number order; a line's row is its number - 1
@@ -193,34 +248,166 @@ std::string checkPlacedBlocks(const TForm1& f) {
         if (held != loaded)
             return "its placed blocks hold " + std::to_string(held) + " pieces of cargo line " + std::to_string(r + 1) +
                    ", which says " + std::to_string(loaded);
+        // The input table tells the same count (a cell that is no number
+        // counts 0, as in the totals, which drop a load whose counts differ).
+        const std::string& told = f.StringCargoInputList.cells(worktables::input::Loaded, r);
+        long long inTable = 0;
+        tryStrToInt64(told, inTable);
+        if (inTable != loaded)
+            return "its input table says \"" + quoted(told) + "\" pieces of cargo line " + std::to_string(r + 1) +
+                   " are loaded, where the line says " + std::to_string(loaded);
     }
     for (int r = f.CargoList.rowCount(); r < shipfile::kMaxCalcLines; ++r)
         if (pieces[static_cast<size_t>(r) + 1] != 0) return "its placed blocks name a missing cargo line";
-    // No two blocks share space; cylinders of one lying or standing way may
-    // nest into the rows of another (their round pieces fill the corners).
+    // No two blocks share space; rolls of one lying or standing way may
+    // nest into the rows of another, where their round cross-sections do not
+    // overlap (a row's rolls fill the corners between the rolls beside it).
     // A row of rolls nests only into the rows beside it, so a block that
     // shares room with more than a handful of others is no load at all (and
     // a file of many blocks in one place cannot keep the open busy).
-    // Blocks that share a stretch of the length are compared pair by pair.
-    // A computed load's block shares it with the blocks across the width and
-    // height beside it, not with thousands: a file of many thousands of
-    // blocks side by side along the whole length is no load either, and is
-    // not compared for minutes (the pairs grow with the square of the rows).
+    // Blocks that share a stretch of the length are compared pair by pair,
+    // and the rolls of nesting rows roll by roll; both count towards one
+    // bound of work. A computed load's block shares its stretch with the
+    // blocks across the width and height beside it, not with thousands: a
+    // file of many thousands of blocks side by side along the whole length
+    // is no load either, and is not compared for minutes (the pairs grow
+    // with the square of the rows).
+    //
+    // The same pairs tell what each block stands on: the floor (on a
+    // pallet, its deck), the top of a block under it over some area, or, a
+    // row of lying rolls, the grooves of a row of the same rolls under it
+    // (the calculation's rows of one nested pattern lie so).
     constexpr int kMostNested = 64;
     constexpr long long kMostCompared = 1LL << 25;
+    const std::string tooMany = "its placed blocks are more than a load holds side by side";
     long long compared = 0;
     std::vector<int> nested(spans.size(), 0);
-    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.lo[0] < b.lo[0]; });
+    std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.lo[0] < b.lo[0]; });
+    std::vector<char> stands(spans.size(), 0);
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const Span& s = spans[i];
+        stands[i] = s.lo[2] == 0 && (!f.ConPallet || (s.lo[0] < L && s.hi[0] > 0 && s.lo[1] < W && s.hi[1] > 0));
+    }
+    // The two sides across a roll's axis, and the side up.
+    auto across = [](int axis, int k) { return axis == 1 ? k : axis == 2 ? 2 * k : k + 1; };
+    auto lying = [](const Span& s) { return s.axis == 2 || s.axis == 3; };
+    // Whether `top` stands at the height of the top of `under`. The rounded
+    // pitches of a stack of nested rows of rolls differ from the height the
+    // stack books by up to a hundredth every two rows, either way.
+    auto restsOn = [&](const Span& top, const Span& under) {
+        if (top.lo[2] == under.hi[2]) return true;
+        return lying(under) && top.lo[2] > under.lo[2] &&
+               std::llabs(top.lo[2] - under.hi[2]) <= under.hi[2] / under.size[2] + 1;
+    };
+    // Whether the row `top` lies in the grooves of the top layer of `under`:
+    // the nearest rolls touch, within the rounding of the pitches.
+    auto inGrooves = [&](const Span& top, const Span& under) {
+        if (!lying(top) || top.axis != under.axis || top.size[2] != under.size[2]) return false;
+        const double d = static_cast<double>(under.size[2]);
+        const double dz = static_cast<double>(top.lo[2] - (under.hi[2] - under.size[2]));
+        const int k = under.axis == 2 ? 0 : 1;
+        const double off = std::fmod(std::fmod(static_cast<double>(top.lo[k] - under.lo[k]), d) + d, d);
+        return top.lo[2] > under.lo[2] && top.lo[2] < under.hi[2] && dz > 0 &&
+               std::abs(std::hypot(std::min(off, d - off), dz) - d) <= 2.0;
+    };
+    // Whether a roll of `a` and one of `b` (same axis, blocks overlapping)
+    // take the same space: every roll of one inside the shared room against
+    // the nearest roll of the other, whose rolls lie on a grid. Along the
+    // axis the rolls of a block follow one another without a gap, so the
+    // cross-sections tell it.
+    auto rollsMeet = [&](const Span& a, const Span& b) {
+        const int u = across(a.axis, 0), w = across(a.axis, 1);
+        auto range = [&](const Span& s, int k, long long& first, long long& last) {
+            const long long lo = std::max(a.lo[k], b.lo[k]), hi = std::min(a.hi[k], b.hi[k]);
+            first = (lo - s.lo[k]) / s.size[k];
+            last = std::min(s.count[k] - 1, (hi - s.lo[k] - 1) / s.size[k]);
+            return last - first + 1;
+        };
+        long long fa[2], la[2], fb[2], lb[2];
+        const long long inA = range(a, u, fa[0], la[0]) * range(a, w, fa[1], la[1]);
+        const long long inB = range(b, u, fb[0], lb[0]) * range(b, w, fb[1], lb[1]);
+        const bool fromA = inA <= inB;
+        const Span& p = fromA ? a : b;
+        const Span& q = fromA ? b : a;
+        const long long* first = fromA ? fa : fb;
+        const long long* last = fromA ? la : lb;
+        compared += std::min(inA, inB);
+        if (compared > kMostCompared) return true;
+        const double rp = static_cast<double>(std::min(p.size[u], p.size[w])) / 2;
+        const double rq = static_cast<double>(std::min(q.size[u], q.size[w])) / 2;
+        auto centre = [](const Span& s, int k, long long n) {
+            return static_cast<double>(s.lo[k]) + (static_cast<double>(n) + 0.5) * static_cast<double>(s.size[k]);
+        };
+        auto nearest = [&](int k, double c) {
+            const double n = std::nearbyint((c - static_cast<double>(q.lo[k])) / static_cast<double>(q.size[k]) - 0.5);
+            return centre(q, k, static_cast<long long>(std::clamp(n, 0.0, static_cast<double>(q.count[k] - 1))));
+        };
+        for (long long m = first[0]; m <= last[0]; ++m)
+            for (long long n = first[1]; n <= last[1]; ++n) {
+                const double cu = centre(p, u, m), cw = centre(p, w, n);
+                if (std::hypot(cu - nearest(u, cu), cw - nearest(w, cw)) < rp + rq - 2.0) return true;
+            }
+        return false;
+    };
     for (size_t i = 0; i < spans.size(); ++i)
         for (size_t j = i + 1; j < spans.size() && spans[j].lo[0] < spans[i].hi[0]; ++j) {
-            if (++compared > kMostCompared) return "its placed blocks are more than a load holds side by side";
+            if (++compared > kMostCompared) return tooMany;
             const Span& a = spans[i];
             const Span& b = spans[j];
-            if (!(a.lo[1] < b.hi[1] && b.lo[1] < a.hi[1] && a.lo[2] < b.hi[2] && b.lo[2] < a.hi[2])) continue;
-            if (a.axis != 0 && a.axis == b.axis && ++nested[i] <= kMostNested && ++nested[j] <= kMostNested) continue;
-            return "placed blocks " + std::to_string(std::min(a.row, b.row)) + " and " +
-                   std::to_string(std::max(a.row, b.row)) + " take the same space";
+            if (!(a.lo[1] < b.hi[1] && b.lo[1] < a.hi[1])) continue;
+            if (!(a.lo[2] < b.hi[2] && b.lo[2] < a.hi[2])) {
+                if (b.lo[2] >= a.hi[2] && restsOn(b, a)) stands[j] = 1;
+                if (a.lo[2] >= b.hi[2] && restsOn(a, b)) stands[i] = 1;
+                continue;
+            }
+            const std::string same = "placed blocks " + std::to_string(std::min(a.row, b.row)) + " and " +
+                                     std::to_string(std::max(a.row, b.row)) + " take the same space";
+            if (a.axis == 0 || a.axis != b.axis || ++nested[i] > kMostNested || ++nested[j] > kMostNested) return same;
+            if (rollsMeet(a, b)) return compared > kMostCompared ? tooMany : same;
+            if (inGrooves(b, a) || restsOn(b, a)) stands[j] = 1;
+            if (inGrooves(a, b) || restsOn(a, b)) stands[i] = 1;
         }
+    // Where the load allows overhang, the calculation gives the space above
+    // a block the whole floor of the space the block was put in: a block may
+    // stand at the height of the top of a block that starts at or before it
+    // along the length and across, and reach out over nothing. (A block that
+    // left a gap narrower than the smallest size of all lines at the far side
+    // wall was pushed across against it, after the space above it was cut.)
+    if (!f.NOOVERH) {
+        long long narrowest = 1;
+        for (int r = 0; r < f.CargoList.rowCount(); ++r) {
+            double v = 0;
+            tryStrToFloat(f.CargoList.cells(col::MinSize, r), v);
+            narrowest = r == 0 ? roundHalfEven(v * 100) : std::min(narrowest, roundHalfEven(v * 100));
+        }
+        narrowest = std::max(narrowest, 1LL);
+        std::vector<size_t> byTop(spans.size()), rolls;
+        for (size_t i = 0; i < spans.size(); ++i) {
+            byTop[i] = i;
+            if (lying(spans[i])) rolls.push_back(i);
+        }
+        std::sort(byTop.begin(), byTop.end(), [&](size_t a, size_t b) { return spans[a].hi[2] < spans[b].hi[2]; });
+        for (size_t i = 0; i < spans.size(); ++i) {
+            if (stands[i]) continue;
+            const Span& b = spans[i];
+            auto from = [&](const Span& a) { return a.lo[0] <= b.lo[0] && a.lo[1] - b.lo[1] < narrowest; };
+            auto k = std::lower_bound(byTop.begin(), byTop.end(), b.lo[2],
+                                      [&](size_t a, long long z) { return spans[a].hi[2] < z; });
+            for (; !stands[i] && k != byTop.end() && spans[*k].hi[2] == b.lo[2]; ++k) {
+                if (++compared > kMostCompared) return tooMany;
+                stands[i] = from(spans[*k]);
+            }
+            for (size_t r = 0; !stands[i] && r < rolls.size(); ++r) {
+                if (++compared > kMostCompared) return tooMany;
+                const Span& a = spans[rolls[r]];
+                stands[i] = restsOn(b, a) && from(a);
+            }
+        }
+    }
+    int floating = 0;
+    for (size_t i = 0; i < spans.size(); ++i)
+        if (!stands[i] && (floating == 0 || spans[i].row < floating)) floating = spans[i].row;
+    if (floating != 0) return "placed block " + std::to_string(floating) + " stands on nothing";
     return {};
 }
 
