@@ -221,7 +221,8 @@ TEST_F(CargoToolsTest, LineEditorSavesBackIntoBothTables) {
     EXPECT_EQ(f.CargoList.cells(col::MinSize, 1), "30");
     EXPECT_EQ(f.StringCargoInputList.cells(in::Sku, 1), "Drum 2");
 
-    // Quantity below and above the loaded pieces.
+    // Quantity below and above the loaded pieces: either way the save drops
+    // the load, and the line keeps no loaded piece of it.
     f.StringCargoInputList.selectCell(1, 2);
     EXPECT_EQ(f.Edit59.text(), "0.200");
     EXPECT_EQ(f.Text141.text(), "Length");
@@ -230,9 +231,10 @@ TEST_F(CargoToolsTest, LineEditorSavesBackIntoBothTables) {
         int qty;
         std::string load, left;
     };
-    for (const Case& c : std::vector<Case>{{5, "0", "5"}, {12, "8", "4"}}) {
+    for (const Case& c : std::vector<Case>{{5, "0", "5"}, {12, "0", "12"}}) {
         f.CargoList.setCells(col::Qty, 2, "10");
         f.CargoList.setCells(col::Load, 2, "8");
+        f.ToTalLoaded = 8;  // a result that loaded these 8 pieces
         f.UpdateInput.click();
         ASSERT_EQ(f.StringCargoInputList.cells(in::Loaded, 2), "8");
         f.LoadOK = true;

@@ -58,7 +58,8 @@ public:
     void recomputeLoadVolume();
 
     // The shown load no longer belongs to the shipment (a changed quantity,
-    // a deleted line, another loading space): `LoadOK` false, "Output" hidden.
+    // a deleted line, another loading space): `LoadOK` false, "Output" hidden,
+    // and every line back to nothing loaded and its whole quantity left.
     void dropShownLoad();
     // Why the container fields do not give the loading space the computed
     // load was placed in (length and width in either order, maximum load

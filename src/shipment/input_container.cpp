@@ -106,6 +106,19 @@ void ShipmentInput::NumberBox7Exit() {
 void ShipmentInput::dropShownLoad() {
     f.LoadOK = false;
     f.ButtonOutput.setVisible(false);
+    // No line keeps pieces of a load that is gone: nothing loaded, the whole
+    // quantity left, in the lines and in the input table alike, so that a
+    // save writes no count of the dropped load.
+    f.ToTalLoaded = 0;
+    StringGrid& cl = f.CargoList;
+    StringGrid& g = f.StringCargoInputList;
+    for (int r = 0; r < cl.rowCount(); ++r) {
+        cl.setCells(worktables::cargo::Load, r, "0");
+        cl.setCells(worktables::cargo::Left, r, cl.cells(worktables::cargo::Qty, r));
+        if (r >= g.rowCount()) continue;
+        g.setCells(worktables::input::Loaded, r, "0");
+        g.setCells(worktables::input::Left, r, cl.cells(worktables::cargo::Qty, r));
+    }
 }
 
 // Every change of the loading space drops the load computed for the old one,
