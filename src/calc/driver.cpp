@@ -415,7 +415,8 @@ void CalcHandlers::CalculateClick() {
         f.STL = cl.cells(cargo::LtoTop, 0) == "1";
         f.STW = cl.cells(cargo::WtoTop, 0) == "1";
         f.STH = cl.cells(cargo::HtoTop, 0) == "1";
-        f.CONPH = toHundredths(f.ConPalletH.value());
+        // The deck is the shipment's pallet height, the one its summary prints.
+        f.CONPH = toHundredths(f.NumberBox4.value());
         f.mainqty = cellInt(cl, cargo::Left, 0);
         if (f.mainl < f.mainw && cl.cells(cargo::CargoType, 0) != "2") std::swap(f.mainl, f.mainw);
         f.wm = f.mainw;

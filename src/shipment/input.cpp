@@ -38,6 +38,10 @@ void ShipmentInput::bind() {
         n->onExit = [this] { NumberBox7Exit(); };
         n->onChange = [this] { ContainerSpaceChange(); };
     }
+    // The weight capacity belongs to the load as the sizes do: a load placed
+    // under the weight limit is cut to it, and its weight use is measured
+    // against it.
+    f.NumberBox5.onChange = [this] { ContainerSpaceChange(); };
     // The pallet height shapes the space of a pallet only.
     f.NumberBox4.onChange = [this] {
         if (f.Speedbutton11.isChecked()) ContainerSpaceChange();

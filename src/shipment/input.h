@@ -63,8 +63,9 @@ public:
     void dropShownLoad();
     // Why the container fields do not give the loading space the computed
     // load was placed in (length and width in either order, maximum load
-    // height, height, pallet or not, in the calculation's hundredths); empty
-    // when they do.
+    // height, height, pallet or not, a pallet's deck, in the calculation's
+    // hundredths), or why a load placed under the weight limit is heavier
+    // than the weight capacity; empty when they match.
     std::string loadSpaceMismatch() const;
     // A container field that shapes the loading space changed.
     void ContainerSpaceChange();

@@ -122,10 +122,10 @@ void ShipmentInput::dropShownLoad() {
 }
 
 // Every change of the loading space drops the load computed for the old one,
-// whoever makes it: a typed size, a leaving field that caps the maximum load
-// height, the pallet switch, another container record. Setting a field to the
-// value it holds changes nothing, and the open sets the fields before it
-// restores the load that belongs to them. A record taken from the container
+// whoever makes it: a typed size or weight capacity, a leaving field that
+// caps the maximum load height, the pallet switch, another container record.
+// Setting a field to the value it holds changes nothing, and the open sets
+// the fields before it restores the load that belongs to them. A record taken from the container
 // database while the load is on screen also takes the load off the screen.
 void ShipmentInput::ContainerSpaceChange() {
     const bool onScreen = f.LoadOK && f.PanelLoadPlan.isVisible();
@@ -143,13 +143,42 @@ std::string ShipmentInput::loadSpaceMismatch() const {
     if (l < w) std::swap(l, w);
     const long long loadH = worktables::toHundredths(f.NumberBox12.value());
     const long long h = worktables::toHundredths(f.NumberBox9.value());
-    if (l == f.mnl && w == f.mnw && loadH == f.mnh && h == f.mainconH) return {};
-    auto space = [](long long length, long long width, long long loadHeight, long long height) {
-        auto n = [](long long v) { return formatFloat("0.00", static_cast<double>(v) / 100); };
-        return n(length) + " x " + n(width) + " x " + n(loadHeight) + " (height " + n(height) + ")";
-    };
-    return "it was calculated for the loading space " + space(f.mnl, f.mnw, f.mnh, f.mainconH) +
-           ", and the container is " + space(l, w, loadH, h);
+    auto n = [](long long v) { return formatFloat("0.00", static_cast<double>(v) / 100); };
+    if (l != f.mnl || w != f.mnw || loadH != f.mnh || h != f.mainconH) {
+        auto space = [&](long long length, long long width, long long loadHeight, long long height) {
+            return n(length) + " x " + n(width) + " x " + n(loadHeight) + " (height " + n(height) + ")";
+        };
+        return "it was calculated for the loading space " + space(f.mnl, f.mnw, f.mnh, f.mainconH) +
+               ", and the container is " + space(l, w, loadH, h);
+    }
+    // A pallet's load stands on the deck it was calculated with.
+    if (pallet) {
+        const long long deck = worktables::toHundredths(f.NumberBox4.value());
+        if (deck != f.CONPH)
+            return "it was calculated for a pallet height of " + n(f.CONPH) + ", and the pallet height is " +
+                   n(deck);
+    }
+    // A load placed under the weight limit weighs no more than the capacity
+    // it was calculated for; heavier than this one, it was calculated for
+    // another.
+    if (f.WLM) {
+        const StringGrid& cl = f.CargoList;
+        double weight = 0;
+        for (int r = 0; r < cl.rowCount(); ++r) {
+            long long loaded = 0;
+            double gw = 0;
+            if (tryStrToInt64(cl.cells(worktables::cargo::Load, r), loaded) &&
+                tryStrToFloat(cl.cells(worktables::cargo::GW, r), gw))
+                weight += static_cast<double>(loaded) * gw;
+        }
+        const double capacity = f.NumberBox5.value();
+        // The placement books its weights one block at a time: a sum that
+        // differs from it in the last digits only is the same weight.
+        if (weight > capacity + 1e-9 * std::max(1.0, capacity))
+            return "it was calculated with the weight limit, and its gross weight of " + formatFloat("0.00", weight) +
+                   " is above the weight capacity of " + formatFloat("0.00", capacity);
+    }
+    return {};
 }
 
 void ShipmentInput::Speedbutton11Change() {
