@@ -144,7 +144,10 @@ TEST(EngineCylinders, NestedCommitWritesOneBlockPerRow) {
         int x, y;
         long long qty, side;
     };
-    const Row want[] = {{17, 10, 8, 4}, {52, 10, 8, 4}, {0, 0, 10, 5}, {35, 0, 10, 5}, {70, 0, 10, 5}};
+    // Rows 17 apart, the pitch the pattern books 88 along by (20 + 4 x 17):
+    // the last odd row ends at 88, where the space beyond begins. (Rows put
+    // at the double pitch rounded on its own, 35, would end at 90.)
+    const Row want[] = {{17, 10, 8, 4}, {51, 10, 8, 4}, {0, 0, 10, 5}, {34, 0, 10, 5}, {68, 0, 10, 5}};
     for (int i = 0; i < 5; ++i) {
         const Block& b = w.blocks[static_cast<size_t>(i + 1)];
         EXPECT_EQ(b.x, want[i].x) << i;
@@ -157,6 +160,37 @@ TEST(EngineCylinders, NestedCommitWritesOneBlockPerRow) {
     // Nothing on top: the space above is closed at once.
     EXPECT_EQ(w.spaces[2].output, "-12");
     EXPECT_EQ(w.lines[0].load, 46);
+
+    // Every row lies within the extent the pattern books, so nothing placed
+    // in the three new spaces meets a roll: rolls of 42 (pitch 36.37, the
+    // double pitch rounding a hundredth past twice the pitch), and of 23,
+    // whose shifted rows reach the half diameter the pattern books (11).
+    struct Nest {
+        int pattern, L, W, H, d, len;
+    };
+    for (const Nest& n : {Nest{1, 100, 100, 100, 20, 50}, Nest{1, 400, 100, 100, 42, 50}, Nest{2, 100, 400, 100, 42, 50},
+                          Nest{3, 100, 50, 400, 42, 50}, Nest{4, 50, 100, 400, 42, 50}, Nest{1, 100, 104, 100, 23, 50},
+                          Nest{2, 104, 100, 100, 23, 50}, Nest{4, 50, 35, 100, 23, 50}}) {
+        SCOPED_TRACE(std::to_string(n.pattern) + " d " + std::to_string(n.d));
+        Work wn = workWith({makeLine(1, s)}, spaceAt(0, 0, 0, n.L, n.W, n.H));
+        wn.blocks.assign(1, Block{});
+        const CylinderPlan c = planCylinder(n.pattern, args(n.L, n.W, n.H, n.d, n.len, 1000));
+        ASSERT_GT(c.qmax, 0);
+        commitCylinder(wn, c, 0, 1);
+        long long reachL = 0, reachW = 0, reachH = 0;
+        for (int i = 1; i <= wn.output(); ++i) {
+            const Block& b = wn.blocks[static_cast<size_t>(i)];
+            reachL = std::max(reachL, b.x + b.deep * b.depth);
+            reachW = std::max(reachW, b.y + b.side * b.width);
+            reachH = std::max(reachH, b.z + b.floor * b.height);
+        }
+        EXPECT_EQ(reachL, c.usedL);
+        EXPECT_EQ(reachW, c.usedW);
+        EXPECT_EQ(reachH, c.usedH);
+        EXPECT_EQ(wn.spaces[4].x, c.usedL);  // beyond
+        EXPECT_EQ(wn.spaces[3].y, c.usedW);  // beside
+        EXPECT_EQ(wn.spaces[2].z, c.usedH);  // above
+    }
 
     // Pattern 3 labels its rows in column 35.
     Work w3 = workWith({makeLine(1, s)}, spaceAt(0, 0, 0, 50, 100, 100));

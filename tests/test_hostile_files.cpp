@@ -208,8 +208,9 @@ protected:
 
     // Loads of every kind of goods, computed and saved under TURNS (cartons
     // that may not stand upright and pallets), DRUMS (rolls that may only
-    // stand, in nested rows) and ROLLS (rolls that may only lie, in nested
-    // layers); the texts of the three files.
+    // stand, in nested rows), ROLLS (rolls that may only lie, in nested
+    // layers) and NESTED (cartons on nested layers of rolls); the texts of
+    // the four files.
     std::vector<std::string> computedKinds() {
         namespace col = worktables::cargo;
         std::vector<std::string> files;
@@ -252,6 +253,21 @@ protected:
             f.CargoList.setCells(col::HtoTop, 0, "0");
             f.CargoList.setCells(col::CyIntersect, 0, "1");
         }));
+        EXPECT_EQ(nestedWays(), std::set<int>{2});
+        // Cartons on rolls of 57 cm lying in nested layers: the layers'
+        // pitch of 49.36 cm doubled rounds to 98.73 cm, a hundredth more
+        // than twice the pitch the layers book, and the cartons lie where
+        // the booked layers end.
+        cartons.qty = 105;
+        cartons.length = "92";
+        cartons.width = "56";
+        cartons.height = "29";
+        cartons.minSize = "29";
+        rolls.qty = 76;
+        rolls.length = rolls.height = rolls.minSize = "57";
+        rolls.width = "61";
+        files.push_back(computedJob("NESTED", {cartons, rolls}, 600, 235, 239,
+                                    [&] { f.CargoList.setCells(col::CyIntersect, 1, "1"); }));
         EXPECT_EQ(nestedWays(), std::set<int>{2});
         return files;
     }
@@ -404,6 +420,7 @@ TEST_F(HostileFiles, EachFileOpensWithOneMessageAndNothingFalseFollows) {
         {"turned cartons and pallets", kinds[0], "", 2, true},
         {"standing rolls in nested rows", kinds[1], "", 1, true},
         {"lying rolls in nested layers", kinds[2], "", 1, true},
+        {"cartons on nested layers of rolls", kinds[3], "", 2, true},
         // The input table's loaded count is the line's.
         {"loaded count of the input table damaged", withCell(base, "stringcargoinputlist-0", 5, boxesTold),
          unshown("its input table says \"" + boxesTold + "\" pieces of cargo line 1 are loaded, where the line says " +

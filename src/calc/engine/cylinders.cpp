@@ -70,7 +70,9 @@ CylinderPlan nested(int pattern, const CylinderArgs& a) {
     c.len = len;
     c.p = static_cast<int>(nearest(std::sqrt(3.0) * d / 2));
     c.P2 = static_cast<int>(nearest(std::sqrt(3.0) * d));
-    c.r2 = static_cast<int>(nearest(d / 2.0));
+    // The shift of an even row: the half diameter the row-length extent
+    // books for a shifted row (a half rounded up would reach a hundredth past).
+    c.r2 = d / 2;
     // Row side, row-length side and third side of each pattern.
     int rowSide = 0, rowLen = 0, third = 0;
     switch (pattern) {
@@ -206,14 +208,19 @@ void commitCylinder(Work& w, const CylinderPlan& c, int line, int row) {
         w.blocks.push_back(std::move(b));
     };
     const int d = c.d, len = c.len;
-    const long long p = c.p, P2 = c.P2, r2 = c.r2;
+    const long long p = c.p, r2 = c.r2;
     if (c.pattern >= 5) {
         add(c.qmax, X0, Y0, Z0, c.ql, c.qw, c.qh, c.nl, c.nw, c.nh, {});
     } else {
+        // Rows follow one another at the pitch the pattern books its extent
+        // by (d, and p for every further row): the double pitch rounded on
+        // its own is a hundredth longer than 2 x p for some diameters, and
+        // rows placed by it would reach past the booked extent into the
+        // next block or out of the space.
         auto group = [&](bool even, long long rows, long long per) {
             if (rows <= 0 || per <= 0) return;
             for (long long j = 1; j <= rows; ++j) {
-                const long long step = (j - 1) * P2 + (even ? p : 0);
+                const long long step = (j - 1) * 2 * p + (even ? p : 0);
                 const long long shift = even ? r2 : 0;
                 switch (c.pattern) {
                     case 1: add(per * c.s, X0 + step, Y0 + shift, Z0, 1, per, c.s, d, d, len, {}); break;
