@@ -140,6 +140,11 @@ PlanReport checkPlan(const engine::TrialResult& r, const engine::LoadingSpace& s
     // The rounded pitches of a stack of nested rows differ from the height
     // the pattern books by up to a hundredth every two rows, either way, so
     // what stands on such a stack may stand that much off its top row.
+    // The space above a nested pattern takes the whole footprint the
+    // pattern books, though a row may be shorter or narrower than the rows
+    // it nests into (a shifted row, a raised row of fewer rolls): what stands
+    // at the top of a row stands over the footprint of the row and of the
+    // rows it nests into (rolls of one way sharing room).
     // (A block pushed across against the far side wall moved less than the
     // smallest size of all lines, after the space above it was cut.)
     long long narrowest = 100000000;
@@ -148,6 +153,22 @@ PlanReport checkPlan(const engine::TrialResult& r, const engine::LoadingSpace& s
     auto lyingRolls = [](const engine::Block& b) {
         return (*b.cargo)[17] == "2" && (b.axis == 2 || b.axis == 3);
     };
+    // The footprint a row of rolls books for what stands on its top.
+    auto rolls = [](const engine::Block& b) { return (*b.cargo)[17] == "2" && b.axis != 0; };
+    std::vector<Box> footprint(static_cast<size_t>(n) + 1);
+    for (int i = 1; i <= n; ++i) {
+        const engine::Block& b = r.blocks[static_cast<size_t>(i)];
+        Box& f = footprint[static_cast<size_t>(i)];
+        f = extent(b);
+        if (!rolls(b)) continue;
+        for (int j = 1; j <= n; ++j) {
+            const engine::Block& a = r.blocks[static_cast<size_t>(j)];
+            if (j == i || !rolls(a) || a.axis != b.axis || !overlap(extent(a), extent(b))) continue;
+            const Box u = extent(a);
+            f.x0 = std::min(f.x0, u.x0), f.y0 = std::min(f.y0, u.y0);
+            f.x1 = std::max(f.x1, u.x1), f.y1 = std::max(f.y1, u.y1);
+        }
+    }
     for (int i = 1; i <= n; ++i) {
         const engine::Block& b = r.blocks[static_cast<size_t>(i)];
         const Box e = extent(b);
@@ -155,12 +176,13 @@ PlanReport checkPlan(const engine::TrialResult& r, const engine::LoadingSpace& s
         bool stands = false;
         for (int j = 1; j <= n && !stands; ++j) {
             const engine::Block& a = r.blocks[static_cast<size_t>(j)];
-            const Box u = extent(a);
+            const Box u = extent(a), top = footprint[static_cast<size_t>(j)];
             if (j == i) continue;
             const bool under = u.x0 < e.x1 && e.x0 < u.x1 && u.y0 < e.y1 && e.y0 < u.y1;
+            const bool onTop = top.x0 < e.x1 && e.x0 < top.x1 && top.y0 < e.y1 && e.y0 < top.y1;
             const bool level =
                 u.z1 == e.z0 || (lyingRolls(a) && e.z0 > u.z0 && std::llabs(e.z0 - u.z1) <= u.z1 / a.height + 1);
-            if (level && (under || (overhang && u.x0 <= e.x0 && u.y0 - e.y0 < narrowest))) stands = true;
+            if (level && (onTop || (overhang && top.x0 <= e.x0 && top.y0 - e.y0 < narrowest))) stands = true;
             if (!under) continue;
             if (lyingRolls(a) && lyingRolls(b) && a.axis == b.axis && a.height == b.height && u.z0 < e.z0 &&
                 e.z0 < u.z1) {

@@ -269,6 +269,28 @@ protected:
         files.push_back(computedJob("NESTED", {cartons, rolls}, 600, 235, 239,
                                     [&] { f.CargoList.setCells(col::CyIntersect, 1, "1"); }));
         EXPECT_EQ(nestedWays(), std::set<int>{2});
+        // Cartons and pallets on nested layers of rolls of 111 cm, two
+        // across under one raised: the space above the layers takes their
+        // whole width, and what stands at the top of the raised row reaches
+        // out beside it.
+        cartons.qty = 108;
+        cartons.length = "22";
+        cartons.width = "31";
+        cartons.height = "51";
+        cartons.minSize = "22";
+        rolls.qty = 25;
+        rolls.length = rolls.height = "111";
+        rolls.width = rolls.minSize = "23";
+        pallets.qty = 73;
+        pallets.length = "67";
+        pallets.width = "50";
+        pallets.height = "48";
+        pallets.minSize = "50";
+        files.push_back(computedJob("STACKTOP", {cartons, rolls, pallets}, 340, 235, 239, [&] {
+            f.CargoList.setCells(col::CyIntersect, 1, "1");
+            f.CargoList.setCells(col::PalletH, 2, "15");
+        }));
+        EXPECT_EQ(nestedWays(), std::set<int>{2});
         return files;
     }
 
@@ -421,6 +443,7 @@ TEST_F(HostileFiles, EachFileOpensWithOneMessageAndNothingFalseFollows) {
         {"standing rolls in nested rows", kinds[1], "", 1, true},
         {"lying rolls in nested layers", kinds[2], "", 1, true},
         {"cartons on nested layers of rolls", kinds[3], "", 2, true},
+        {"cartons and pallets at the top of a raised row of rolls", kinds[4], "", 3, true},
         // The input table's loaded count is the line's.
         {"loaded count of the input table damaged", withCell(base, "stringcargoinputlist-0", 5, boxesTold),
          unshown("its input table says \"" + boxesTold + "\" pieces of cargo line 1 are loaded, where the line says " +

@@ -349,6 +349,25 @@ std::string checkPlacedBlocks(const TForm1& f) {
             }
         return false;
     };
+    // The footprint a row of rolls books for what stands on its top: its
+    // own and that of the rows of the same rolls it nests into (`nesting`:
+    // the rows that nest into others).
+    struct Foot {
+        long long lo[2], hi[2];
+    };
+    std::vector<Foot> footprint(spans.size());
+    for (size_t i = 0; i < spans.size(); ++i)
+        footprint[i] = {{spans[i].lo[0], spans[i].lo[1]}, {spans[i].hi[0], spans[i].hi[1]}};
+    std::vector<size_t> nesting;
+    std::vector<char> nests(spans.size(), 0);
+    auto widen = [&](size_t i, const Span& other) {
+        if (!nests[i]) nesting.push_back(i);
+        nests[i] = 1;
+        for (int k = 0; k < 2; ++k) {
+            footprint[i].lo[k] = std::min(footprint[i].lo[k], other.lo[k]);
+            footprint[i].hi[k] = std::max(footprint[i].hi[k], other.hi[k]);
+        }
+    };
     for (size_t i = 0; i < spans.size(); ++i)
         for (size_t j = i + 1; j < spans.size() && spans[j].lo[0] < spans[i].hi[0]; ++j) {
             if (++compared > kMostCompared) return tooMany;
@@ -364,8 +383,25 @@ std::string checkPlacedBlocks(const TForm1& f) {
                                      std::to_string(std::max(a.row, b.row)) + " take the same space";
             if (a.axis == 0 || a.axis != b.axis || ++nested[i] > kMostNested || ++nested[j] > kMostNested) return same;
             if (rollsMeet(a, b)) return compared > kMostCompared ? tooMany : same;
+            widen(i, b);
+            widen(j, a);
             if (inGrooves(b, a) || restsOn(b, a)) stands[j] = 1;
             if (inGrooves(a, b) || restsOn(a, b)) stands[i] = 1;
+        }
+    // The calculation books a nested pattern's extent as one solid, and the
+    // space above it takes the whole footprint, though a row may be shorter
+    // or narrower than the rows it nests into (a shifted row, a raised row
+    // of fewer rolls): a block at the top of a row stands over the footprint
+    // of the row and of the rows it nests into.
+    auto onFootprint = [&](const Span& b, size_t r) {
+        const Foot& t = footprint[r];
+        return restsOn(b, spans[r]) && t.lo[0] < b.hi[0] && b.lo[0] < t.hi[0] && t.lo[1] < b.hi[1] &&
+               b.lo[1] < t.hi[1];
+    };
+    for (size_t i = 0; i < spans.size(); ++i)
+        for (size_t r = 0; !stands[i] && r < nesting.size(); ++r) {
+            if (++compared > kMostCompared) return tooMany;
+            stands[i] = onFootprint(spans[i], nesting[r]);
         }
     // Where the load allows overhang, the calculation gives the space above
     // a block the whole floor of the space the block was put in: a block may
@@ -390,17 +426,18 @@ std::string checkPlacedBlocks(const TForm1& f) {
         for (size_t i = 0; i < spans.size(); ++i) {
             if (stands[i]) continue;
             const Span& b = spans[i];
-            auto from = [&](const Span& a) { return a.lo[0] <= b.lo[0] && a.lo[1] - b.lo[1] < narrowest; };
+            auto from = [&](size_t a) {
+                return footprint[a].lo[0] <= b.lo[0] && footprint[a].lo[1] - b.lo[1] < narrowest;
+            };
             auto k = std::lower_bound(byTop.begin(), byTop.end(), b.lo[2],
                                       [&](size_t a, long long z) { return spans[a].hi[2] < z; });
             for (; !stands[i] && k != byTop.end() && spans[*k].hi[2] == b.lo[2]; ++k) {
                 if (++compared > kMostCompared) return tooMany;
-                stands[i] = from(spans[*k]);
+                stands[i] = from(*k);
             }
             for (size_t r = 0; !stands[i] && r < rolls.size(); ++r) {
                 if (++compared > kMostCompared) return tooMany;
-                const Span& a = spans[rolls[r]];
-                stands[i] = restsOn(b, a) && from(a);
+                stands[i] = restsOn(b, spans[rolls[r]]) && from(rolls[r]);
             }
         }
     }
