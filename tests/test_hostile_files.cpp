@@ -209,8 +209,8 @@ protected:
     // Loads of every kind of goods, computed and saved under TURNS (cartons
     // that may not stand upright and pallets), DRUMS (rolls that may only
     // stand, in nested rows), ROLLS (rolls that may only lie, in nested
-    // layers) and NESTED (cartons on nested layers of rolls); the texts of
-    // the four files.
+    // layers), NESTED (cartons on nested layers of rolls), STACKTOP and
+    // PINWHEEL (cartons in pinwheels beside rolls); the texts of the files.
     std::vector<std::string> computedKinds() {
         namespace col = worktables::cargo;
         std::vector<std::string> files;
@@ -291,6 +291,28 @@ protected:
             f.CargoList.setCells(col::PalletH, 2, "15");
         }));
         EXPECT_EQ(nestedWays(), std::set<int>{2});
+        // Small cartons in a pinwheel at the start, rolls, and cartons of
+        // 77 x 47 cm in a pinwheel of 16 a layer that a fill pass places:
+        // that pinwheel is loaded once, within the 73 cartons ordered.
+        CargoSpec small = cartons;
+        small.qty = 8;
+        small.length = "14";
+        small.width = "15";
+        small.height = "26";
+        small.minSize = "14";
+        rolls.qty = 134;
+        rolls.length = rolls.height = "65";
+        rolls.width = rolls.minSize = "64";
+        cartons.qty = 73;
+        cartons.length = "77";
+        cartons.width = "47";
+        cartons.height = "49";
+        cartons.minSize = "47";
+        files.push_back(computedJob("PINWHEEL", {small, rolls, cartons}, 311, 235, 239, [&] {
+            f.CargoList.setCells(col::CyIntersect, 1, "1");
+            f.AllowOverHang.setChecked(false);
+        }));
+        EXPECT_LE(worktables::cellInt(f.CargoList, col::Load, 2), 73);
         return files;
     }
 
@@ -444,6 +466,7 @@ TEST_F(HostileFiles, EachFileOpensWithOneMessageAndNothingFalseFollows) {
         {"lying rolls in nested layers", kinds[2], "", 1, true},
         {"cartons on nested layers of rolls", kinds[3], "", 2, true},
         {"cartons and pallets at the top of a raised row of rolls", kinds[4], "", 3, true},
+        {"cartons in pinwheels beside rolls", kinds[5], "", 3, true},
         // The input table's loaded count is the line's.
         {"loaded count of the input table damaged", withCell(base, "stringcargoinputlist-0", 5, boxesTold),
          unshown("its input table says \"" + boxesTold + "\" pieces of cargo line 1 are loaded, where the line says " +

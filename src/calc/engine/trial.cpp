@@ -26,14 +26,17 @@ void interlockCheck(Work& w) {
         w.interlocktype.clear();
 }
 
-// Fires each pattern whose name interlocktype holds at that moment, in order;
-// afterPattern runs after each one that fired.
+// Fires the pattern whose name interlocktype holds, then runs afterPattern.
+// A name the fill passes of afterPattern leave behind belongs to a space
+// those passes have already filled with that pattern: it is not fired again
+// (the stale space and count would load the pattern twice in one place).
 template <class F>
 void firePatterns(Work& w, F afterPattern) {
     for (int k = 1; k <= 4; ++k)
         if (w.interlocktype == kPatternNames[k - 1]) {
             patterns::placeInterlock(w, k);
             afterPattern();
+            return;
         }
 }
 
