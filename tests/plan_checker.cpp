@@ -136,7 +136,9 @@ PlanReport checkPlan(const engine::TrialResult& r, const engine::LoadingSpace& s
     // rounding of the pitches). Where the trial allows overhang, the space
     // above a block takes the whole floor of the space the block was put in:
     // a block may stand at the height of the top of a block that starts at
-    // or before it along the length and across, over nothing of its own.
+    // or before it along the length and across, over nothing of its own, or
+    // at a layer boundary of such a block (blocks of one size put one on
+    // another are joined after the trial).
     // The rounded pitches of a stack of nested rows differ from the height
     // the pattern books by up to a hundredth every two rows, either way, so
     // what stands on such a stack may stand that much off its top row.
@@ -182,7 +184,11 @@ PlanReport checkPlan(const engine::TrialResult& r, const engine::LoadingSpace& s
             const bool onTop = top.x0 < e.x1 && e.x0 < top.x1 && top.y0 < e.y1 && e.y0 < top.y1;
             const bool level =
                 u.z1 == e.z0 || (lyingRolls(a) && e.z0 > u.z0 && std::llabs(e.z0 - u.z1) <= u.z1 / a.height + 1);
+            // a layer boundary: the top of a lower block joined with the one above it
+            const bool boundary =
+                !lyingRolls(a) && a.height > 0 && u.z0 < e.z0 && e.z0 < u.z1 && (e.z0 - u.z0) % a.height == 0;
             if (level && (onTop || (overhang && top.x0 <= e.x0 && top.y0 - e.y0 < narrowest))) stands = true;
+            if (boundary && overhang && top.x0 <= e.x0 && top.y0 - e.y0 < narrowest) stands = true;
             if (!under) continue;
             if (lyingRolls(a) && lyingRolls(b) && a.axis == b.axis && a.height == b.height && u.z0 < e.z0 &&
                 e.z0 < u.z1) {

@@ -209,8 +209,9 @@ protected:
     // Loads of every kind of goods, computed and saved under TURNS (cartons
     // that may not stand upright and pallets), DRUMS (rolls that may only
     // stand, in nested rows), ROLLS (rolls that may only lie, in nested
-    // layers), NESTED (cartons on nested layers of rolls), STACKTOP and
-    // PINWHEEL (cartons in pinwheels beside rolls); the texts of the files.
+    // layers), NESTED (cartons on nested layers of rolls), STACKTOP,
+    // PINWHEEL (cartons in pinwheels beside rolls) and LAYERS (pallets at a
+    // layer boundary of a joined block); the texts of the files.
     std::vector<std::string> computedKinds() {
         namespace col = worktables::cargo;
         std::vector<std::string> files;
@@ -313,6 +314,32 @@ protected:
             f.AllowOverHang.setChecked(false);
         }));
         EXPECT_LE(worktables::cellInt(f.CargoList, col::Load, 2), 73);
+        // Pallets of 62 x 57 cm on pallets beside nested rolls, overhang
+        // allowed: two blocks of those pallets, one on the other, are joined
+        // into one after the trial, and a block put on the whole floor of
+        // the space the lower one was put in stands at a layer boundary of
+        // the joined block.
+        pallets.qty = 191;
+        pallets.length = "29";
+        pallets.width = "60";
+        pallets.height = "60";
+        pallets.minSize = "29";
+        rolls.qty = 122;
+        rolls.length = rolls.height = rolls.minSize = "45";
+        rolls.width = "58";
+        CargoSpec flat = pallets;
+        flat.qty = 47;
+        flat.length = "62";
+        flat.width = "57";
+        flat.height = "23";
+        flat.minSize = "38";
+        files.push_back(computedJob("LAYERS", {pallets, rolls, flat}, 879, 235, 239, [&] {
+            f.CargoList.setCells(col::PalletH, 0, "15");
+            f.CargoList.setCells(col::CyIntersect, 1, "1");
+            f.CargoList.setCells(col::PalletH, 2, "15");
+            f.AllowOverHang.setChecked(true);
+        }));
+        f.AllowOverHang.setChecked(false);
         return files;
     }
 
@@ -467,6 +494,7 @@ TEST_F(HostileFiles, EachFileOpensWithOneMessageAndNothingFalseFollows) {
         {"cartons on nested layers of rolls", kinds[3], "", 2, true},
         {"cartons and pallets at the top of a raised row of rolls", kinds[4], "", 3, true},
         {"cartons in pinwheels beside rolls", kinds[5], "", 3, true},
+        {"pallets at a layer boundary of a merged block", kinds[6], "", 3, true},
         // The input table's loaded count is the line's.
         {"loaded count of the input table damaged", withCell(base, "stringcargoinputlist-0", 5, boxesTold),
          unshown("its input table says \"" + boxesTold + "\" pieces of cargo line 1 are loaded, where the line says " +

@@ -406,9 +406,11 @@ std::string checkPlacedBlocks(const TForm1& f) {
     // Where the load allows overhang, the calculation gives the space above
     // a block the whole floor of the space the block was put in: a block may
     // stand at the height of the top of a block that starts at or before it
-    // along the length and across, and reach out over nothing. (A block that
-    // left a gap narrower than the smallest size of all lines at the far side
-    // wall was pushed across against it, after the space above it was cut.)
+    // along the length and across, and reach out over nothing; or at a layer
+    // boundary of such a block, the top of a lower block it was joined with.
+    // (A block that left a gap narrower than the smallest size of all lines
+    // at the far side wall was pushed across against it, after the space
+    // above it was cut.)
     if (!f.NOOVERH) {
         long long narrowest = 1;
         for (int r = 0; r < f.CargoList.rowCount(); ++r) {
@@ -438,6 +440,15 @@ std::string checkPlacedBlocks(const TForm1& f) {
             for (size_t r = 0; !stands[i] && r < rolls.size(); ++r) {
                 if (++compared > kMostCompared) return tooMany;
                 stands[i] = restsOn(b, spans[rolls[r]]) && from(rolls[r]);
+            }
+            // Blocks of one size put one on another are joined into one
+            // block after the trial: the top of the lower one, where the
+            // space above it began, is a layer boundary of the joined block.
+            for (size_t a = 0; !stands[i] && a < spans.size(); ++a) {
+                if (++compared > kMostCompared) return tooMany;
+                const Span& s = spans[a];
+                stands[i] = a != i && !lying(s) && s.lo[2] < b.lo[2] && b.lo[2] < s.hi[2] &&
+                            (b.lo[2] - s.lo[2]) % s.size[2] == 0 && from(a);
             }
         }
     }
